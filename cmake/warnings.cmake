@@ -1,0 +1,20 @@
+# Project-wide compile flags: warnings, warnings as errors, sanitizers.
+add_library(m3_flags INTERFACE)
+target_compile_options(m3_flags INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
+if(M3_WERROR)
+  target_compile_options(m3_flags INTERFACE -Werror)
+endif()
+if(M3_SANITIZE)
+  target_compile_options(m3_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(m3_flags INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Adds every .cpp below DIR (except those under EXCLUDE dirs) to TARGET.
+function(m3_glob_sources target dir)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  foreach(ex IN LISTS ARG_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "^${dir}/${ex}/")
+  endforeach()
+  target_sources(${target} PRIVATE ${srcs})
+endfunction()
