@@ -8,6 +8,9 @@ if(M3_SANITIZE)
   target_compile_options(m3_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(m3_flags INTERFACE -fsanitize=address,undefined)
 endif()
+if(M3_FUZZ)
+  target_compile_options(m3_flags INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 # Adds every .cpp below DIR (except those under EXCLUDE dirs) to TARGET.
 function(m3_glob_sources target dir)
