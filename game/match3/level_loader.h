@@ -1,0 +1,37 @@
+#pragma once
+// Reading and writing level files. A level file is UTF-8 JSON (a byte-order mark is
+// allowed) holding one MapData with its keys in field order and no white space.
+// Every file is validated before anyone builds a board from it; a rejected file gives
+// a message that names the file and the fault, and the caller backs out safely.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/match3/map_data.h"
+
+struct LevelLoadResult {
+    std::optional<MapData> map;  // the accepted record
+    std::string error;           // "Level file <name> rejected: <fault>" otherwise
+
+    bool ok() const { return map.has_value(); }
+};
+
+class LevelLoader {
+public:
+    // Resource path of a level: "maps/map" + level.
+    static std::string ResourcePath(int level);
+
+    // Loads level `level` from the resources; a rejection is also written to the log.
+    static LevelLoadResult Load(int level);
+    // Loads a level file by its path (tools, the editor); a rejection is also logged.
+    static LevelLoadResult LoadFile(const std::filesystem::path& file);
+    // Reads and validates level text; `name` is the file named in the message. Logs nothing.
+    static LevelLoadResult Parse(std::string_view text, std::string_view name);
+
+    // The record as a level file's text: compact JSON, keys in field order, no byte-order mark.
+    static std::string ToJson(const MapData& map);
+    // Writes the record to `file` as the editor does (UTF-8 with a byte-order mark), through a
+    // temporary file renamed over the old one; creates the folder. False, with `error`, on failure.
+    static bool WriteFile(const std::filesystem::path& file, const MapData& map, std::string* error);
+};
