@@ -57,7 +57,7 @@ struct MapData {
 
     bool operator==(const MapData&) const = default;
 
-    // Index of cell (x, y) in boradData, and its code.
+    // Index of cell (x, y) in boradData, and its code (on an accepted record).
     int BoardIndex(int x, int y) const { return x + width * (height - 1 - y); }
     int BoardCodeAt(int x, int y) const { return boradData[BoardIndex(x, y)]; }
     // Tile of corner column j (0 to width, from the left) and corner row i (0 to height, from the top).
