@@ -1,0 +1,1835 @@
+#!/usr/bin/env python3
+"""Board art generator.
+
+Writes every board picture as a small SVG under assets/ plus the list
+assets/m3game/ART.md.  Python 3 standard library only; run it again after a
+change and commit the result:
+
+    python3 tools/artgen/artgen.py            # writes into ./assets
+    python3 tools/artgen/artgen.py --out DIR  # writes into DIR instead
+    python3 tools/artgen/artgen.py --list     # prints the paths only
+
+The SVGs keep to what SDL2_image's built-in rasteriser draws: path, rect,
+circle, ellipse, polygon, line, linear and radial gradients in user space,
+opacity, stroke caps and joins, group transforms.  No filters, no clipping,
+no text, no CSS, no external references.
+"""
+
+import argparse
+import math
+import os
+import sys
+
+# --------------------------------------------------------------------------
+# SVG building
+# --------------------------------------------------------------------------
+
+
+def num(v):
+    """Short, stable number text."""
+    if isinstance(v, float):
+        s = f"{v:.2f}".rstrip("0").rstrip(".")
+        return "0" if s in ("", "-0") else s
+    return str(v)
+
+
+def el(tag, *children, **attrs):
+    """One element; keyword names turn '_' into '-' (a trailing '_' is dropped)."""
+    parts = [tag]
+    for k, v in attrs.items():
+        if v is None:
+            continue
+        name = k[:-1] if k.endswith("_") else k
+        parts.append(f'{name.replace("_", "-")}="{num(v)}"')
+    head = " ".join(parts)
+    kids = [c for c in children if c]
+    if not kids:
+        return f"<{head}/>"
+    return f"<{head}>" + "".join(kids) + f"</{tag}>"
+
+
+def g(*children, **attrs):
+    return el("g", *children, **attrs)
+
+
+def d(*parts):
+    """Path data from mixed commands and numbers."""
+    return " ".join(num(p) if not isinstance(p, str) else p for p in parts)
+
+
+def poly_d(points, close=True):
+    out = []
+    for i, (x, y) in enumerate(points):
+        out.append(("M" if i == 0 else "L") + f"{num(x)} {num(y)}")
+    if close:
+        out.append("Z")
+    return " ".join(out)
+
+
+def pts(points):
+    return " ".join(f"{num(x)},{num(y)}" for x, y in points)
+
+
+def rrect_d(x, y, w, h, r):
+    r = min(r, w / 2, h / 2)
+    return d("M", x + r, y, "H", x + w - r, "A", r, r, 0, 0, 1, x + w, y + r,
+             "V", y + h - r, "A", r, r, 0, 0, 1, x + w - r, y + h,
+             "H", x + r, "A", r, r, 0, 0, 1, x, y + h - r,
+             "V", y + r, "A", r, r, 0, 0, 1, x + r, y, "Z")
+
+
+def circle_d(cx, cy, r):
+    return d("M", cx - r, cy, "A", r, r, 0, 1, 0, cx + r, cy,
+             "A", r, r, 0, 1, 0, cx - r, cy, "Z")
+
+
+def sector_d(cx, cy, r, a0, a1):
+    """Pie slice from angle a0 to a1 (degrees, clockwise on screen, 0 = right)."""
+    x0, y0 = cx + r * math.cos(math.radians(a0)), cy + r * math.sin(math.radians(a0))
+    x1, y1 = cx + r * math.cos(math.radians(a1)), cy + r * math.sin(math.radians(a1))
+    large = 1 if (a1 - a0) % 360 > 180 else 0
+    return d("M", cx, cy, "L", x0, y0, "A", r, r, 0, large, 1, x1, y1, "Z")
+
+
+def star_points(cx, cy, outer, inner, n=5, rot=-90.0):
+    out = []
+    for k in range(2 * n):
+        r = outer if k % 2 == 0 else inner
+        a = math.radians(rot + k * 180.0 / n)
+        out.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return out
+
+
+class Svg:
+    """One picture: size, gradient definitions and body elements."""
+
+    def __init__(self, w, h):
+        self.w, self.h = w, h
+        self.defs = []
+        self.body = []
+
+    def _id(self):
+        return f"g{len(self.defs) + 1}"
+
+    def lin(self, x1, y1, x2, y2, stops):
+        gid = self._id()
+        self.defs.append(el("linearGradient",
+                            *[el("stop", offset=o, stop_color=c, stop_opacity=a)
+                              for o, c, a in _stops(stops)],
+                            id=gid, gradientUnits="userSpaceOnUse",
+                            x1=x1, y1=y1, x2=x2, y2=y2))
+        return f"url(#{gid})"
+
+    def rad(self, cx, cy, r, stops, fx=None, fy=None):
+        gid = self._id()
+        self.defs.append(el("radialGradient",
+                            *[el("stop", offset=o, stop_color=c, stop_opacity=a)
+                              for o, c, a in _stops(stops)],
+                            id=gid, gradientUnits="userSpaceOnUse",
+                            cx=cx, cy=cy, r=r, fx=fx, fy=fy))
+        return f"url(#{gid})"
+
+    def add(self, *elems):
+        self.body.extend(e for e in elems if e)
+
+    def text(self):
+        head = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{num(self.w)}" '
+                f'height="{num(self.h)}" viewBox="0 0 {num(self.w)} {num(self.h)}">')
+        lines = [head]
+        if self.defs:
+            lines.append("<defs>" + "".join(self.defs) + "</defs>")
+        lines.extend(self.body)
+        lines.append("</svg>")
+        return "\n".join(lines) + "\n"
+
+
+def _stops(stops):
+    out = []
+    for s in stops:
+        if len(s) == 2:
+            out.append((s[0], s[1], None))
+        else:
+            out.append(s)
+    return out
+
+
+# --------------------------------------------------------------------------
+# Colours
+# --------------------------------------------------------------------------
+
+
+def _rgb(h):
+    h = h.lstrip("#")
+    return tuple(int(h[i:i + 2], 16) for i in (0, 2, 4))
+
+
+def mix(a, b, t):
+    """Blend colour a towards b by t (0..1)."""
+    ra, rb = _rgb(a), _rgb(b)
+    return "#" + "".join(f"{round(x + (y - x) * t):02x}" for x, y in zip(ra, rb))
+
+
+def lighter(c, t):
+    return mix(c, "#ffffff", t)
+
+
+def darker(c, t):
+    return mix(c, "#000000", t)
+
+
+INK = "#2b2238"          # general outline
+SHADOW = dict(fill="#000000", opacity=0.2)
+
+# The six piece colours.  Each has its own silhouette as well as its own hue,
+# so that players who confuse hues still tell them apart.
+COLOURS = {
+    1: dict(name="red", shape="heart", base="#e63f3a", light="#ff9282", dark="#86181a"),
+    2: dict(name="yellow", shape="star", base="#f8c12c", light="#fff19a", dark="#9b6300"),
+    3: dict(name="green", shape="leaf", base="#3dab48", light="#a2e683", dark="#1a5a21"),
+    4: dict(name="blue", shape="drop", base="#2b84e0", light="#86cbff", dark="#0e3a7c"),
+    5: dict(name="purple", shape="moon", base="#9250d2", light="#d9a4f7", dark="#46196e"),
+    6: dict(name="orange", shape="square", base="#f5842a", light="#ffcc80", dark="#924208"),
+}
+
+# --------------------------------------------------------------------------
+# Colour-piece silhouettes in a 72 x 72 box
+# --------------------------------------------------------------------------
+
+HEART_D = ("M36 64 C20 52 6 42 6 27 C6 17 14 10 23 10 C29 10 33 13 36 18 "
+           "C39 13 43 10 49 10 C58 10 66 17 66 27 C66 42 52 52 36 64 Z")
+LEAF_D = "M9 63 C7 33 29 9 63 8 C63 43 39 65 9 63 Z"
+DROP_D = ("M36 5 C44 18 60 32 60 46 C60 60 49 68 36 68 C23 68 12 60 12 46 "
+          "C12 32 28 18 36 5 Z")
+SQUARE_D = rrect_d(8, 8, 56, 56, 13)
+
+
+def _crescent_d(ox, oy, r_out, ix, iy, r_in, step=4.0):
+    """Crescent = outer disc minus inner disc, as one sampled outline."""
+    dx, dy = ix - ox, iy - oy
+    dist = math.hypot(dx, dy)
+    a = (r_out ** 2 - r_in ** 2 + dist ** 2) / (2 * dist)
+    h = math.sqrt(r_out ** 2 - a ** 2)
+    mx, my = ox + a * dx / dist, oy + a * dy / dist
+    p1 = (mx + h * dy / dist, my - h * dx / dist)
+    p2 = (mx - h * dy / dist, my + h * dx / dist)
+
+    def ang(cx, cy, p):
+        return math.degrees(math.atan2(p[1] - cy, p[0] - cx))
+
+    # outer arc: the long way round, away from the inner disc
+    a1, a2 = ang(ox, oy, p1), ang(ox, oy, p2)
+    toward = math.degrees(math.atan2(dy, dx))
+    pts_out = []
+    # walk from p1 to p2 in the direction that avoids 'toward'
+    for sign in (1, -1):
+        span = (a2 - a1) * sign % 360
+        mid = a1 + sign * span / 2
+        if abs(((mid - toward + 180) % 360) - 180) > 90:
+            n = max(2, int(span / step))
+            pts_out = [(ox + r_out * math.cos(math.radians(a1 + sign * span * k / n)),
+                        oy + r_out * math.sin(math.radians(a1 + sign * span * k / n)))
+                       for k in range(n + 1)]
+            break
+    b1, b2 = ang(ix, iy, p2), ang(ix, iy, p1)
+    pts_in = []
+    away = toward + 180
+    for sign in (1, -1):
+        span = (b2 - b1) * sign % 360
+        mid = b1 + sign * span / 2
+        if abs(((mid - away + 180) % 360) - 180) < 90:
+            n = max(2, int(span / step))
+            pts_in = [(ix + r_in * math.cos(math.radians(b1 + sign * span * k / n)),
+                       iy + r_in * math.sin(math.radians(b1 + sign * span * k / n)))
+                      for k in range(n + 1)]
+            break
+    return poly_d(pts_out + pts_in[1:-1])
+
+
+MOON_D = _crescent_d(34, 37, 30, 50, 25, 24)
+STAR_D = poly_d(star_points(36, 39, 32, 14.5))
+
+SHAPE_D = dict(heart=HEART_D, star=STAR_D, leaf=LEAF_D, drop=DROP_D,
+               moon=MOON_D, square=SQUARE_D)
+
+# white gloss on each silhouette (cx, cy, rx, ry, rotation)
+SHAPE_GLOSS = dict(
+    heart=[(21, 22, 8, 5, -40), (48, 19, 3, 2, -30)],
+    star=[(29, 28, 5, 3, -35)],
+    leaf=[(30, 33, 12, 3.5, -45)],
+    drop=[(25, 44, 4.5, 9, 18)],
+    moon=[(16, 32, 3.5, 10, 12)],
+    square=[(24, 17, 11, 4, 0)],
+)
+
+
+def shape_paths(svg, c, shine=False, outline=3.0):
+    """A colour piece's silhouette with body, gloss and the shape's own details."""
+    col = COLOURS[c]
+    shape = col["shape"]
+    sd = SHAPE_D[shape]
+    out = []
+    base, light, dark = col["base"], col["light"], col["dark"]
+    if shine:
+        base, light = lighter(base, 0.25), lighter(light, 0.45)
+    fill = svg.lin(0, 6, 0, 68, [(0, light), (0.5, base), (1, darker(base, 0.12))])
+    out.append(el("path", d=sd, fill=fill, stroke=dark, stroke_width=outline,
+                  stroke_linejoin="round"))
+    if shape == "leaf":
+        out.append(el("path", d="M13 59 Q34 40 58 13", fill="none", stroke=dark,
+                      stroke_width=2.5, stroke_linecap="round", opacity=0.7))
+        for (x0, y0, x1, y1) in ((28, 44, 26, 30), (38, 35, 38, 22), (34, 40, 46, 42),
+                                 (44, 29, 54, 31)):
+            out.append(el("path", d=d("M", x0, y0, "L", x1, y1), fill="none",
+                          stroke=dark, stroke_width=1.8, stroke_linecap="round",
+                          opacity=0.5))
+        out.append(el("path", d="M9 63 L4 68", stroke=dark, stroke_width=4,
+                      stroke_linecap="round"))
+    if shape == "square":
+        out.append(el("path", d=rrect_d(17, 17, 38, 38, 8), fill=lighter(base, 0.18),
+                      stroke=lighter(light, 0.3), stroke_width=1.5, opacity=0.9))
+    if shape == "star":
+        out.append(el("polygon", points=pts(star_points(36, 39, 17, 8)),
+                      fill=lighter(base, 0.3), opacity=0.7))
+    for (cx, cy, rx, ry, rot) in SHAPE_GLOSS[shape]:
+        out.append(el("ellipse", cx=cx, cy=cy, rx=rx, ry=ry, fill="#ffffff",
+                      opacity=0.6, transform=f"rotate({rot} {cx} {cy})"))
+    return out
+
+
+def shadow_of(dstr, dx=1.5, dy=3.0):
+    return el("path", d=dstr, transform=f"translate({num(dx)} {num(dy)})", **SHADOW)
+
+
+def sparkle(cx, cy, r, colour="#ffffff", opacity=1.0):
+    p = [(cx, cy - r), (cx + r * 0.22, cy - r * 0.22), (cx + r, cy),
+         (cx + r * 0.22, cy + r * 0.22), (cx, cy + r), (cx - r * 0.22, cy + r * 0.22),
+         (cx - r, cy), (cx - r * 0.22, cy - r * 0.22)]
+    return el("polygon", points=pts(p), fill=colour, opacity=opacity)
+
+
+def draw_colour_piece(svg, c):
+    sd = SHAPE_D[COLOURS[c]["shape"]]
+    return [shadow_of(sd)] + shape_paths(svg, c)
+
+
+def draw_colour_shine(svg, c):
+    sd = SHAPE_D[COLOURS[c]["shape"]]
+    glow = el("path", d=sd, fill="none", stroke="#ffffff", stroke_width=9,
+              stroke_linejoin="round", opacity=0.75)
+    halo = el("circle", cx=36, cy=37, r=35, fill=svg.rad(36, 37, 35, [
+        (0, "#ffffff", 0.0), (0.7, lighter(COLOURS[c]["base"], 0.6), 0.35),
+        (1, "#ffffff", 0.0)]))
+    return [halo, glow] + shape_paths(svg, c, shine=True) + [
+        sparkle(56, 14, 8), sparkle(15, 58, 5), sparkle(60, 56, 4, opacity=0.8)]
+
+
+def emblem(svg, c, cx, cy, size, colour=None, outline=None, opacity=None, line=None):
+    """The colour's silhouette scaled into a box of 'size' centred at (cx, cy);
+    'line' is the outline width after scaling."""
+    s = size / 72.0
+    col = COLOURS[c]
+    return el("path", d=SHAPE_D[col["shape"]], fill=colour or col["base"],
+              stroke=outline or col["dark"], stroke_width=(line / s) if line else 3.0,
+              stroke_linejoin="round", opacity=opacity,
+              transform=f"translate({num(cx - 36 * s)} {num(cy - 36 * s)}) scale({num(s)})")
+
+
+# --------------------------------------------------------------------------
+# Specials (72 x 72); a special has lost its colour, so they are drawn in
+# their own fixed colours
+# --------------------------------------------------------------------------
+
+LINE_BODY = "#eef3fb"
+LINE_STRIPE = "#e8413b"
+LINE_ARROW = "#ffd33d"
+LINE_INK = "#233763"
+
+
+def _line_special(svg, vertical):
+    body = rrect_d(14, 23, 44, 26, 13)
+    left = [(2, 36), (18, 22), (18, 50)]
+    right = [(70, 36), (54, 22), (54, 50)]
+    rot = "rotate(90 36 36)" if vertical else None
+    sil = g(el("path", d=body), el("polygon", points=pts(left)),
+            el("polygon", points=pts(right)))
+    shadow = g(sil, transform="translate(1.5 3)" + (" " + rot if rot else ""), **SHADOW)
+    body_fill = svg.lin(0, 23, 0, 49, [(0, "#ffffff"), (1, "#c9d6ea")]) if not vertical \
+        else svg.lin(0, 23, 0, 49, [(0, "#ffffff"), (1, "#c9d6ea")])
+    arrow_fill = svg.lin(0, 22, 0, 50, [(0, "#fff3a6"), (1, "#f5a623")])
+    parts = [
+        el("polygon", points=pts(left), fill=arrow_fill, stroke=LINE_INK,
+           stroke_width=2.5, stroke_linejoin="round"),
+        el("polygon", points=pts(right), fill=arrow_fill, stroke=LINE_INK,
+           stroke_width=2.5, stroke_linejoin="round"),
+        el("path", d=body, fill=body_fill, stroke=LINE_INK, stroke_width=3),
+        el("path", d=rrect_d(18, 30, 36, 5, 2.5), fill=LINE_STRIPE),
+        el("path", d=rrect_d(18, 39, 36, 5, 2.5), fill="#2b84e0"),
+        el("ellipse", cx=27, cy=26.5, rx=6, ry=1.5, fill="#ffffff", opacity=0.9),
+    ]
+    return [shadow, g(*parts, transform=rot)]
+
+
+def draw_row_special(svg):
+    return _line_special(svg, vertical=False)
+
+
+def draw_col_special(svg):
+    return _line_special(svg, vertical=True)
+
+
+def draw_area_special(svg):
+    burst = star_points(36, 38, 35, 24, n=10, rot=-90)
+    body = svg.rad(30, 32, 30, [(0, "#6a76a8"), (0.5, "#2d3560"), (1, "#121733")])
+    return [
+        el("polygon", points=pts(burst), fill="#ffd33d", opacity=0.85,
+           stroke="#f08a00", stroke_width=2, stroke_linejoin="round"),
+        el("circle", cx=35.5, cy=43, r=22, **SHADOW),
+        el("circle", cx=34, cy=40, r=22, fill=body, stroke="#0b0e22", stroke_width=3),
+        el("path", d=rrect_d(41, 14, 12, 10, 2), fill="#8a93b8", stroke="#0b0e22",
+           stroke_width=2.5, transform="rotate(40 47 19)"),
+        el("path", d="M50 14 Q56 6 62 9", fill="none", stroke="#8b5a2b",
+           stroke_width=3, stroke_linecap="round"),
+        sparkle(63, 8, 8, "#ff9d1a"),
+        sparkle(63, 8, 4.5, "#fff6b0"),
+        el("ellipse", cx=26, cy=32, rx=7, ry=4.5, fill="#ffffff", opacity=0.55,
+           transform="rotate(-35 26 32)"),
+    ]
+
+
+def draw_colour_special(svg):
+    body = svg.rad(30, 30, 34, [(0, "#5b4a85"), (0.6, "#2a1d48"), (1, "#120a24")])
+    out = [el("circle", cx=37.5, cy=40, r=29, **SHADOW),
+           el("circle", cx=36, cy=37, r=29, fill=body, stroke="#0c0618", stroke_width=3)]
+    dots = [(36, 17, 1), (52, 25, 2), (55, 42, 3), (44, 55, 4), (26, 55, 5),
+            (17, 41, 6), (22, 25, 3), (36, 37, 2), (46, 37, 5), (30, 44, 1),
+            (39, 27, 6), (28, 31, 4)]
+    for i, (x, y, c) in enumerate(dots):
+        r = 4.2 if i < 6 else 3.2
+        out.append(el("circle", cx=x, cy=y, r=r, fill=COLOURS[c]["base"],
+                      stroke=lighter(COLOURS[c]["light"], 0.3), stroke_width=1))
+    out.append(el("path", d="M17 27 Q24 13 40 11", fill="none", stroke="#ffffff",
+                  stroke_width=3.5, stroke_linecap="round", opacity=0.6))
+    return out
+
+
+def draw_fly_special(svg):
+    top = [(66, 8), (4, 33), (27, 41)]
+    bottom = [(66, 8), (27, 41), (35, 64)]
+    keel = [(66, 8), (27, 41), (31, 47)]
+    sil = g(el("polygon", points=pts(top)), el("polygon", points=pts(bottom)))
+    return [
+        el("path", d="M6 56 L20 50", stroke="#7cc6ff", stroke_width=3.5,
+           stroke_linecap="round", opacity=0.9),
+        el("path", d="M10 66 L24 58", stroke="#7cc6ff", stroke_width=3.5,
+           stroke_linecap="round", opacity=0.7),
+        g(sil, transform="translate(1.5 3)", **SHADOW),
+        el("polygon", points=pts(top), fill=svg.lin(4, 20, 60, 20, [(0, "#ffffff"), (1, "#e3f0ff")]),
+           stroke="#1c4f8f", stroke_width=3, stroke_linejoin="round"),
+        el("polygon", points=pts(bottom), fill=svg.lin(30, 20, 50, 60, [(0, "#bcdcff"), (1, "#6fa9ea")]),
+           stroke="#1c4f8f", stroke_width=3, stroke_linejoin="round"),
+        el("polygon", points=pts(keel), fill="#4b86cf", stroke="#1c4f8f",
+           stroke_width=2, stroke_linejoin="round"),
+        el("path", d="M14 32 L58 13", stroke="#ffffff", stroke_width=2,
+           stroke_linecap="round", opacity=0.8),
+    ]
+
+
+# --------------------------------------------------------------------------
+# Other pieces (72 x 72)
+# --------------------------------------------------------------------------
+
+
+def draw_balloon(svg):
+    body = svg.rad(28, 22, 30, [(0, "#ffd6ea"), (0.55, "#ff77b4"), (1, "#d4327f")])
+    return [
+        el("path", d="M36 55 Q31 61 37 65 Q42 69 36 71", fill="none", stroke="#7a3d5c",
+           stroke_width=2, stroke_linecap="round"),
+        el("ellipse", cx=37.5, cy=32, rx=22, ry=25, **SHADOW),
+        el("polygon", points=pts([(36, 53), (31, 59), (41, 59)]), fill="#d4327f",
+           stroke="#7a1846", stroke_width=2.5, stroke_linejoin="round"),
+        el("ellipse", cx=36, cy=29, rx=22, ry=25, fill=body, stroke="#7a1846",
+           stroke_width=3),
+        el("ellipse", cx=27, cy=19, rx=5, ry=8, fill="#ffffff", opacity=0.7,
+           transform="rotate(25 27 19)"),
+        el("circle", cx=25, cy=31, r=2, fill="#ffffff", opacity=0.6),
+    ]
+
+
+def draw_bottle(svg):
+    body = ("M30 20 L42 20 L42 27 Q54 31 54 42 L54 60 Q54 67 47 67 L25 67 "
+            "Q18 67 18 60 L18 42 Q18 31 30 27 Z")
+    glass = svg.lin(18, 0, 54, 0, [(0, "#a8f0e4"), (0.45, "#5fd0c0"), (1, "#2f9e95")])
+    liquid = svg.lin(0, 44, 0, 67, [(0, "#ff9ab8"), (1, "#d9457a")])
+    return [
+        shadow_of(body),
+        el("path", d=body, fill=glass, stroke="#15514f", stroke_width=3,
+           stroke_linejoin="round"),
+        el("path", d="M21 46 Q36 42 51 46 L51 60 Q51 64 47 64 L25 64 Q21 64 21 60 Z",
+           fill=liquid, opacity=0.9),
+        el("path", d=rrect_d(22, 49, 28, 10, 3), fill="#fff7e0", stroke="#15514f",
+           stroke_width=1.5, opacity=0.95),
+        el("circle", cx=36, cy=54, r=3, fill="#e8413b"),
+        el("path", d=rrect_d(28, 7, 16, 14, 3), fill="#c98a4b", stroke="#5c3413",
+           stroke_width=2.5),
+        el("path", d="M31 10 L31 18", stroke="#e9b77e", stroke_width=2, stroke_linecap="round"),
+        el("path", d="M23 36 Q23 32 28 30", fill="none", stroke="#ffffff",
+           stroke_width=3, stroke_linecap="round", opacity=0.8),
+        el("path", d="M23 40 L23 58", stroke="#ffffff", stroke_width=3,
+           stroke_linecap="round", opacity=0.5),
+    ]
+
+
+JELLY_PINK = ("#ffc3dc", "#ff7fb3", "#b83272")
+
+
+def _jelly_tier(svg, x, y, w, h):
+    light, base, dark = JELLY_PINK
+    shape = d("M", x, y + h, "L", x + 3, y + 5, "Q", x + 4, y, x + 9, y, "L", x + w - 9, y,
+              "Q", x + w - 4, y, x + w - 3, y + 5, "L", x + w, y + h, "Z")
+    fill = svg.lin(0, y, 0, y + h, [(0, light), (0.4, base), (1, darker(base, 0.1))])
+    drips = d("M", x + 2, y + 8, "Q", x + w * 0.25, y + 14, x + w * 0.35, y + 8,
+              "Q", x + w * 0.5, y + 16, x + w * 0.65, y + 8,
+              "Q", x + w * 0.8, y + 14, x + w - 2, y + 8)
+    return [el("path", d=shape, fill=fill, stroke=dark, stroke_width=3,
+               stroke_linejoin="round"),
+            el("path", d=drips, fill="none", stroke="#ffffff", stroke_width=2.5,
+               stroke_linecap="round", opacity=0.6),
+            el("ellipse", cx=x + 10, cy=y + 4, rx=4, ry=1.8, fill="#ffffff", opacity=0.8)]
+
+
+def draw_jelly(svg, lv):
+    out = [el("ellipse", cx=36, cy=66, rx=30, ry=4, fill="#000000", opacity=0.18),
+           el("path", d=rrect_d(6, 60, 60, 7, 3.5), fill="#e9eef5", stroke="#8190a8",
+              stroke_width=2)]
+    tiers = {1: [(12, 36, 48, 25)], 2: [(9, 40, 54, 21), (17, 21, 38, 20)],
+             3: [(7, 46, 58, 15), (14, 31, 44, 16), (21, 16, 30, 16)]}[lv]
+    for t in tiers:
+        out += _jelly_tier(svg, *t)
+    top = tiers[-1]
+    cx, cy = top[0] + top[2] / 2, top[1] - 4
+    if lv == 3:
+        out += [el("path", d=d("M", cx, cy, "Q", cx + 3, cy - 9, cx + 8, cy - 11),
+                   fill="none", stroke="#2f6b2a", stroke_width=2, stroke_linecap="round"),
+                el("circle", cx=cx, cy=cy, r=5, fill="#d8152f", stroke="#7a0a17",
+                   stroke_width=2),
+                el("circle", cx=cx - 1.5, cy=cy - 1.5, r=1.5, fill="#ffffff", opacity=0.8)]
+    return out
+
+
+def draw_soup(svg):
+    """The soup piece is shown as a cut diamond."""
+    outline = [(20, 12), (52, 12), (66, 28), (36, 64), (6, 28)]
+    out = [g(el("polygon", points=pts(outline)), transform="translate(1.5 3)", **SHADOW),
+           el("polygon", points=pts(outline),
+              fill=svg.lin(0, 12, 0, 64, [(0, "#dff9ff"), (0.5, "#5fd6f0"), (1, "#1b8fb8")]),
+              stroke="#0e4e6a", stroke_width=3, stroke_linejoin="round")]
+    facets = [([(20, 12), (28, 28), (6, 28)], "#b8f1ff"),
+              ([(20, 12), (36, 12), (28, 28)], "#ffffff"),
+              ([(36, 12), (44, 28), (28, 28)], "#9fe8fa"),
+              ([(36, 12), (52, 12), (44, 28)], "#e8fcff"),
+              ([(52, 12), (66, 28), (44, 28)], "#7fdcf2"),
+              ([(6, 28), (28, 28), (36, 64)], "#54c9e6"),
+              ([(28, 28), (44, 28), (36, 64)], "#8ee3f5"),
+              ([(44, 28), (66, 28), (36, 64)], "#2ea9cf")]
+    for p, c in facets:
+        out.append(el("polygon", points=pts(p), fill=c, opacity=0.75,
+                      stroke="#0e4e6a", stroke_width=1, stroke_linejoin="round"))
+    out.append(el("polygon", points=pts(outline), fill="none", stroke="#0e4e6a",
+                  stroke_width=3, stroke_linejoin="round"))
+    out.append(sparkle(24, 18, 6))
+    return out
+
+
+def draw_grass_bag(svg, lv):
+    sack = ("M16 30 Q12 44 13 56 Q14 67 36 67 Q58 67 59 56 Q60 44 56 30 "
+            "Q46 26 36 26 Q26 26 16 30 Z")
+    fill = svg.lin(0, 26, 0, 67, [(0, "#e8c98e"), (1, "#b58745")])
+    out = [shadow_of(sack)]
+    tufts = {1: [36], 2: [28, 44], 3: [22, 36, 50]}[lv]
+    for x in tufts:
+        out.append(el("path", d=d("M", x - 7, 30, "Q", x - 8, 18, x - 3, 12, "Q", x - 2, 22,
+                                  x, 26, "Q", x + 2, 14, x + 6, 9, "Q", x + 5, 22, x + 8, 30, "Z"),
+                      fill=svg.lin(0, 9, 0, 30, [(0, "#a6eb7a"), (1, "#3c9a33")]),
+                      stroke="#1f5a1b", stroke_width=2, stroke_linejoin="round"))
+    out += [
+        el("path", d=sack, fill=fill, stroke="#6a4718", stroke_width=3,
+           stroke_linejoin="round"),
+        el("path", d="M17 33 Q36 39 55 33", fill="none", stroke="#6a4718", stroke_width=3,
+           stroke_linecap="round"),
+        el("path", d="M22 44 L26 47 M44 55 L49 52 M30 58 L34 61", stroke="#8c6429",
+           stroke_width=1.8, stroke_linecap="round", opacity=0.8),
+    ]
+    for i in range(lv):
+        out.append(el("circle", cx=36 + (i - (lv - 1) / 2) * 11, cy=49, r=4,
+                      fill="#5cbf45", stroke="#1f5a1b", stroke_width=1.5))
+    out.append(el("ellipse", cx=23, cy=42, rx=3, ry=7, fill="#ffffff", opacity=0.35,
+                  transform="rotate(15 23 42)"))
+    return out
+
+
+def draw_time_bomb(svg, c):
+    col = COLOURS[c]
+    body = svg.rad(30, 33, 30, [(0, col["light"]), (0.6, col["base"]), (1, col["dark"])])
+    return [
+        el("circle", cx=37.5, cy=42, r=26, **SHADOW),
+        el("path", d="M48 18 Q56 8 63 11", fill="none", stroke="#8b5a2b", stroke_width=3,
+           stroke_linecap="round"),
+        sparkle(63, 10, 7, "#ff9d1a"), sparkle(63, 10, 4, "#fff6b0"),
+        el("path", d=rrect_d(41, 14, 12, 9, 2), fill="#8a93b8", stroke=INK,
+           stroke_width=2.5, transform="rotate(40 47 19)"),
+        el("circle", cx=36, cy=39, r=26, fill=body, stroke=col["dark"], stroke_width=3),
+        el("circle", cx=36, cy=39, r=16, fill="#fffdf4", stroke=col["dark"], stroke_width=2.5),
+        emblem(svg, c, 17, 21, 22, colour="#ffffff", line=2.2),
+        el("ellipse", cx=23, cy=53, rx=3, ry=5, fill="#ffffff", opacity=0.4,
+           transform="rotate(30 23 53)"),
+    ]
+
+
+def draw_duck(svg):
+    body = ("M10 44 Q10 62 32 64 L48 64 Q64 62 64 46 Q64 38 56 38 Q52 44 44 42 "
+            "Q42 32 34 32 Q22 32 18 42 Q14 40 10 44 Z")
+    head = circle_d(30, 24, 14)
+    fill = svg.lin(0, 10, 0, 64, [(0, "#fff38a"), (0.6, "#ffd21f"), (1, "#e0a000")])
+    return [
+        el("ellipse", cx=37, cy=66, rx=27, ry=4, fill="#000000", opacity=0.18),
+        el("path", d=body, fill=fill, stroke="#8a5a00", stroke_width=3, stroke_linejoin="round"),
+        el("path", d=head, fill=fill, stroke="#8a5a00", stroke_width=3),
+        el("path", d="M42 22 Q54 20 56 26 Q52 31 42 29 Z", fill="#ff8a1c", stroke="#8a3a00",
+           stroke_width=2.5, stroke_linejoin="round"),
+        el("path", d="M43 26 L54 26", stroke="#8a3a00", stroke_width=1.5),
+        el("circle", cx=33, cy=20, r=3.2, fill="#1d1a2a"),
+        el("circle", cx=34, cy=19, r=1, fill="#ffffff"),
+        el("path", d="M26 48 Q36 56 48 48", fill="none", stroke="#c98a00", stroke_width=3,
+           stroke_linecap="round"),
+        el("ellipse", cx=24, cy=16, rx=4, ry=2.5, fill="#ffffff", opacity=0.7,
+           transform="rotate(-30 24 16)"),
+        el("circle", cx=25, cy=27, r=3, fill="#ff9db0", opacity=0.6),
+    ]
+
+
+STONE_D = ("M12 50 Q8 36 16 26 Q22 14 36 12 Q52 11 60 24 Q67 36 62 50 Q58 62 40 63 "
+           "L26 63 Q14 61 12 50 Z")
+
+
+def draw_stone(svg, lv):
+    fill = svg.lin(0, 12, 0, 63, [(0, "#c9ccd6"), (0.55, "#8f94a3"), (1, "#5f6372")])
+    out = [shadow_of(STONE_D),
+           el("path", d=STONE_D, fill=fill, stroke="#33353f", stroke_width=3,
+              stroke_linejoin="round"),
+           el("path", d="M20 28 Q26 18 38 17", fill="none", stroke="#ffffff", stroke_width=3,
+              stroke_linecap="round", opacity=0.5)]
+    spots = [(46, 44, 4), (24, 46, 3), (42, 26, 2.5)]
+    for x, y, r in spots:
+        out.append(el("circle", cx=x, cy=y, r=r, fill="#6b6f7e", opacity=0.6))
+    cracks = {3: [], 2: ["M38 12 L34 24 L40 32 L36 40"],
+              1: ["M38 12 L34 24 L40 32 L36 40", "M12 44 L24 40 L30 46 L42 44 L50 52",
+                  "M60 24 L52 30 L54 38"]}[lv]
+    for c in cracks:
+        out.append(el("path", d=c, fill="none", stroke="#2a2c35", stroke_width=2.5,
+                      stroke_linejoin="round", stroke_linecap="round"))
+    if lv == 3:
+        out.append(el("path", d="M14 52 Q36 58 60 50", fill="none", stroke="#5f6372",
+                      stroke_width=2.5, stroke_linecap="round", opacity=0.7))
+    return out
+
+
+def draw_grass_clump(svg, lv):
+    """Grass clump (the second stone type): a tuft that thins out with each hit."""
+    out = [el("ellipse", cx=36, cy=61, rx=28, ry=7, fill="#7a5230", stroke="#3f2914",
+              stroke_width=2.5),
+           el("ellipse", cx=36, cy=59, rx=22, ry=4, fill="#9c6d40")]
+    blades = {1: [(36, 14, 0)], 2: [(28, 18, -1), (44, 16, 1), (36, 10, 0)],
+              3: [(20, 24, -1), (30, 12, -1), (42, 10, 1), (52, 22, 1), (36, 6, 0)]}[lv]
+    fill = svg.lin(0, 6, 0, 60, [(0, "#b7f08a"), (0.6, "#4fb23c"), (1, "#2b7a25")])
+    for x, top, lean in blades:
+        w = 11
+        out.append(el("path", d=d("M", x - w, 59, "Q", x - w + 2 + lean * 2, top + 14, x + lean * 6, top,
+                                  "Q", x + w - 2 + lean * 2, top + 14, x + w, 59, "Z"),
+                      fill=fill, stroke="#1d5418", stroke_width=2.5, stroke_linejoin="round"))
+        out.append(el("path", d=d("M", x, 56, "Q", x + lean * 2, top + 16, x + lean * 5, top + 6),
+                      fill="none", stroke="#dcffb8", stroke_width=1.8, stroke_linecap="round",
+                      opacity=0.7))
+    if lv >= 2:
+        out.append(el("circle", cx=24 if lv == 3 else 30, cy=40, r=3.5, fill="#ffffff",
+                      stroke="#c9a200", stroke_width=1.2))
+        out.append(el("circle", cx=24 if lv == 3 else 30, cy=40, r=1.4, fill="#ffd33d"))
+    return out
+
+
+# --------------------------------------------------------------------------
+# Time-bomb digits (24 x 32), drawn as strokes (no text in the SVGs)
+# --------------------------------------------------------------------------
+
+DIGIT_D = {
+    0: "M12.5 5 Q19 5 19 16 Q19 27 12.5 27 Q6 27 6 16 Q6 5 12.5 5 Z",
+    1: "M8 9 L13 5 L13 27",
+    2: "M6 10 Q7 5 12.5 5 Q18.5 5 18.5 11 Q18.5 15 6 27 L19 27",
+    3: "M6 7 L18 6 L11.5 14 Q19 14 19 20.5 Q19 27 12 27 Q7.5 27 5.5 24",
+    4: "M15.5 27 L15.5 5 L5 20 L20 20",
+    5: "M18 5.5 L8.5 5.5 L7.5 14.5 Q10 13 13 13 Q19 13 19 20 Q19 27 12.5 27 Q7.5 27 5.5 24",
+    6: "M17.5 6 Q9 5 7 15 L6.5 19 Q6 27 12.5 27 Q19 27 19 20.5 Q19 14 12.5 14 Q8.5 14 6.5 18",
+    7: "M5.5 5.5 L19 5.5 L10.5 27",
+    8: ("M12.5 15 Q7 15 7 10 Q7 5 12.5 5 Q18 5 18 10 Q18 15 12.5 15 "
+        "Q6 15 6 21 Q6 27 12.5 27 Q19 27 19 21 Q19 15 12.5 15 Z"),
+    9: "M7.5 26 Q16 27 18 17 L18.5 13 Q19 5 12.5 5 Q6 5 6 11.5 Q6 18 12.5 18 Q16.5 18 18.5 14",
+}
+
+
+def draw_digit(svg, n):
+    dd = DIGIT_D[n]
+    return [el("path", d=dd, fill="none", stroke="#3a1f12", stroke_width=7,
+               stroke_linecap="round", stroke_linejoin="round"),
+            el("path", d=dd, fill="none", stroke="#ffffff", stroke_width=3.4,
+               stroke_linecap="round", stroke_linejoin="round")]
+
+
+# --------------------------------------------------------------------------
+# Overlays over a piece (80 x 80, see-through)
+# --------------------------------------------------------------------------
+
+
+def draw_ice(svg, lv):
+    alpha = {1: 0.32, 2: 0.46, 3: 0.6}[lv]
+    fill = svg.lin(0, 0, 80, 80, [(0, "#f2fdff", alpha + 0.15), (0.5, "#a6e6fa", alpha),
+                                  (1, "#5cc2ea", alpha + 0.1)])
+    out = [el("path", d=rrect_d(3, 3, 74, 74, 11), fill=fill, stroke="#ffffff",
+              stroke_width=3, stroke_opacity=0.9),
+           el("path", d="M12 26 L26 12", stroke="#ffffff", stroke_width=4,
+              stroke_linecap="round", opacity=0.8),
+           el("path", d="M12 38 L38 12", stroke="#ffffff", stroke_width=2.5,
+              stroke_linecap="round", opacity=0.6),
+           el("path", d="M58 70 L70 58", stroke="#ffffff", stroke_width=3,
+              stroke_linecap="round", opacity=0.6)]
+    if lv >= 2:
+        out.append(el("path", d=rrect_d(8, 8, 64, 64, 8), fill="none", stroke="#e9fbff",
+                      stroke_width=2, opacity=0.7))
+        out.append(el("path", d="M54 8 L48 20 L56 28 M48 20 L38 22", fill="none",
+                      stroke="#ffffff", stroke_width=1.8, stroke_linecap="round",
+                      stroke_linejoin="round", opacity=0.85))
+    if lv >= 3:
+        for (x, y) in ((8, 8), (72, 8), (8, 72), (72, 72)):
+            sx, sy = (9 if x < 40 else -9), (9 if y < 40 else -9)
+            out.append(el("polygon", points=pts([(x, y), (x + sx, y), (x, y + sy)]),
+                          fill="#ffffff", opacity=0.85))
+        out.append(el("path", d="M10 56 L22 50 L26 60 M22 50 L30 44", fill="none",
+                      stroke="#ffffff", stroke_width=1.8, stroke_linecap="round",
+                      stroke_linejoin="round", opacity=0.85))
+        out.append(sparkle(62, 18, 6, opacity=0.95))
+    return out
+
+
+RUBBER = "#c98b52"
+RUBBER_DARK = "#6b3f18"
+
+
+def _band(x0, y0, x1, y1, bend):
+    mx, my = (x0 + x1) / 2, (y0 + y1) / 2
+    nx, ny = -(y1 - y0), (x1 - x0)
+    ln = math.hypot(nx, ny)
+    cx, cy = mx + nx / ln * bend, my + ny / ln * bend
+    dd = d("M", x0, y0, "Q", cx, cy, x1, y1)
+    return [el("path", d=dd, fill="none", stroke=RUBBER_DARK, stroke_width=11,
+               stroke_linecap="round", opacity=0.9),
+            el("path", d=dd, fill="none", stroke=RUBBER, stroke_width=7,
+               stroke_linecap="round", opacity=0.95),
+            el("path", d=dd, fill="none", stroke="#f0c796", stroke_width=2,
+               stroke_linecap="round", opacity=0.8, transform="translate(-1 -1.5)")]
+
+
+def draw_rubber(svg, lv):
+    out = [el("path", d=rrect_d(4, 4, 72, 72, 12), fill="#c98b52", opacity=0.12)]
+    out += _band(7, 11, 73, 69, 6)
+    if lv >= 2:
+        out += _band(73, 11, 7, 69, 6)
+    if lv >= 3:
+        out += _band(4, 40, 76, 40, -5)
+    out.append(el("circle", cx=40, cy=40 + (0 if lv >= 2 else 3), r=6, fill=RUBBER,
+                  stroke=RUBBER_DARK, stroke_width=2.5))
+    return out
+
+
+def draw_bubble_overlay(svg):
+    body = svg.rad(40, 40, 37, [(0, "#ffffff", 0.0), (0.7, "#bfefff", 0.18),
+                                (0.92, "#8fd8ff", 0.45), (1, "#ffffff", 0.7)])
+    return [el("circle", cx=40, cy=40, r=36, fill=body, stroke="#ffffff",
+               stroke_width=2.5, stroke_opacity=0.85),
+            el("path", d="M16 34 Q18 18 34 14", fill="none", stroke="#ffffff",
+               stroke_width=5, stroke_linecap="round", opacity=0.85),
+            el("path", d="M62 56 Q58 64 50 67", fill="none", stroke="#ffb6e6",
+               stroke_width=3, stroke_linecap="round", opacity=0.7),
+            el("circle", cx=20, cy=44, r=2.5, fill="#ffffff", opacity=0.8)]
+
+
+# --------------------------------------------------------------------------
+# Lids and floors (80 x 80)
+# --------------------------------------------------------------------------
+
+
+def _bar(x0, y0, x1, y1, w, dark, light):
+    dd = d("M", x0, y0, "L", x1, y1)
+    return [el("path", d=dd, stroke=dark, stroke_width=w + 3, stroke_linecap="round"),
+            el("path", d=dd, stroke=light, stroke_width=w, stroke_linecap="round")]
+
+
+def draw_cage(svg, lv):
+    dark, light = {1: ("#3d4350", "#c6ccd8"), 2: ("#2e323c", "#9aa3b5"),
+                   3: ("#4a3205", "#e2b64a")}[lv]
+    w = {1: 3.5, 2: 4.5, 3: 5}[lv]
+    out = [el("path", d=rrect_d(3, 3, 74, 74, 8), fill="#9aa3b5", opacity=0.12),
+           el("path", d=rrect_d(4, 4, 72, 72, 8), fill="none", stroke=dark,
+              stroke_width=w + 4),
+           el("path", d=rrect_d(4, 4, 72, 72, 8), fill="none", stroke=light,
+              stroke_width=w)]
+    for x in (22, 40, 58):
+        out += _bar(x, 6, x, 74, w, dark, light)
+    if lv >= 2:
+        out += _bar(6, 40, 74, 40, w, dark, light)
+        for x in (22, 40, 58):
+            out.append(el("circle", cx=x, cy=40, r=w * 0.75 + 1, fill=dark))
+    if lv >= 3:
+        out += [el("path", d="M33 58 L33 52 Q33 45 40 45 Q47 45 47 52 L47 58", fill="none",
+                   stroke="#4a3205", stroke_width=3.5),
+                el("path", d=rrect_d(29, 56, 22, 17, 3), fill="#f3c74f", stroke="#4a3205",
+                   stroke_width=2.5),
+                el("circle", cx=40, cy=63, r=2.5, fill="#4a3205"),
+                el("path", d="M40 63 L40 68", stroke="#4a3205", stroke_width=2)]
+    return out
+
+
+def _foam_bubble(svg, cx, cy, r, alpha):
+    body = svg.rad(cx - r * 0.3, cy - r * 0.3, r * 1.3,
+                   [(0, "#ffffff", alpha * 0.5), (0.75, "#d8f3ff", alpha),
+                    (1, "#9fd9f5", alpha + 0.15)])
+    return [el("circle", cx=cx, cy=cy, r=r, fill=body, stroke="#ffffff", stroke_width=2,
+               stroke_opacity=0.9),
+            el("path", d=d("M", cx - r * 0.6, cy - r * 0.1, "Q", cx - r * 0.55, cy - r * 0.6,
+                           cx - r * 0.1, cy - r * 0.65),
+               fill="none", stroke="#ffffff", stroke_width=max(1.5, r * 0.16),
+               stroke_linecap="round", opacity=0.9)]
+
+
+def draw_paopao(svg, lv):
+    """Bubble cover: foam that gets thicker with its level."""
+    alpha = {1: 0.4, 2: 0.55, 3: 0.7}[lv]
+    layout = {1: [(40, 40, 36)],
+              2: [(28, 30, 22), (54, 32, 20), (40, 54, 22), (20, 58, 12), (62, 58, 13)],
+              3: [(22, 22, 17), (50, 20, 17), (64, 42, 15), (40, 40, 20), (18, 50, 16),
+                  (46, 62, 16), (24, 66, 11), (66, 66, 11)]}[lv]
+    out = [el("path", d=rrect_d(3, 3, 74, 74, 14), fill="#e8f7ff", opacity=alpha * 0.45)]
+    for b in layout:
+        out += _foam_bubble(svg, *b, alpha)
+    return out
+
+
+SAND = {1: ("#f6e2ac", "#e0c07a", "#b8924a"), 2: ("#ecd08e", "#d2ac5e", "#a67a34"),
+        3: ("#dcb872", "#bf9245", "#8a6026")}
+
+
+def draw_sand(svg, lv):
+    top, base, dark = SAND[lv]
+    out = [el("path", d=rrect_d(2, 2, 76, 76, 9),
+              fill=svg.lin(0, 2, 0, 78, [(0, top), (1, base)]), stroke=dark,
+              stroke_width=2.5)]
+    dots = [(14, 16), (30, 10), (52, 14), (66, 24), (20, 34), (44, 30), (60, 44), (12, 56),
+            (34, 50), (52, 62), (24, 70), (68, 68), (40, 70), (8, 40)]
+    for i, (x, y) in enumerate(dots):
+        out.append(el("circle", cx=x, cy=y, r=1.6 if i % 2 else 1.2, fill=dark, opacity=0.55))
+    if lv >= 2:
+        for y in (24, 46, 64):
+            out.append(el("path", d=d("M", 10, y, "Q", 25, y - 6, 40, y, "Q", 55, y + 6, 70, y),
+                          fill="none", stroke="#fff4d2", stroke_width=2, stroke_linecap="round",
+                          opacity=0.7))
+    if lv >= 3:
+        for x, y, r in ((18, 20, 4), (62, 34, 3.5), (30, 60, 3)):
+            out.append(el("ellipse", cx=x, cy=y, rx=r, ry=r * 0.7, fill="#9a8a7a",
+                          stroke="#5a4a3a", stroke_width=1.2))
+    return out
+
+
+def draw_spread_sand(svg):
+    blob = ("M10 38 Q6 22 20 14 Q32 4 46 10 Q64 8 70 24 Q78 38 68 52 Q64 70 44 70 "
+            "Q28 76 16 64 Q4 54 10 38 Z")
+    out = [el("path", d=blob, fill=svg.rad(40, 36, 42, [(0, "#f7e4b0"), (1, "#d9b46a")]),
+              stroke="#a67a34", stroke_width=2.5, stroke_linejoin="round", opacity=0.95)]
+    for x, y in ((22, 26), (40, 18), (58, 28), (30, 44), (52, 48), (24, 58), (44, 62), (62, 40)):
+        out.append(el("circle", cx=x, cy=y, r=1.5, fill="#8a6026", opacity=0.6))
+    out.append(el("path", d="M18 36 Q40 26 62 36", fill="none", stroke="#fff4d2",
+                  stroke_width=2, stroke_linecap="round", opacity=0.7))
+    return out
+
+
+# --------------------------------------------------------------------------
+# Single-cell obstacles (80 x 80)
+# --------------------------------------------------------------------------
+
+CARD = ("#e7bd7c", "#c18a45", "#6b4420")
+
+
+def draw_carton(svg, lv):
+    light, base, dark = CARD
+    out = [el("path", d=rrect_d(8, 14, 66, 62, 5), **SHADOW)]
+    front = svg.lin(0, 22, 0, 74, [(0, light), (1, base)])
+    out.append(el("path", d=rrect_d(7, 22, 66, 51, 4), fill=front, stroke=dark,
+                  stroke_width=3, stroke_linejoin="round"))
+    if lv >= 2:
+        out.append(el("path", d=rrect_d(4, 10, 72, 17, 4),
+                      fill=svg.lin(0, 10, 0, 27, [(0, lighter(light, 0.2)), (1, light)]),
+                      stroke=dark, stroke_width=3))
+    else:
+        out += [el("polygon", points=pts([(7, 22), (2, 8), (30, 14), (36, 22)]), fill=light,
+                   stroke=dark, stroke_width=3, stroke_linejoin="round"),
+                el("polygon", points=pts([(73, 22), (78, 10), (52, 13), (44, 22)]), fill=light,
+                   stroke=dark, stroke_width=3, stroke_linejoin="round")]
+    if lv == 3:
+        out.append(el("path", d="M36 10 L44 10 L44 73 L36 73 Z", fill="#f6e3b4",
+                      stroke="#b08a50", stroke_width=1.5, opacity=0.95))
+        out.append(el("path", d="M14 60 L22 52 L30 60", fill="none", stroke="#c0392b",
+                      stroke_width=3, stroke_linecap="round", stroke_linejoin="round"))
+        out.append(el("path", d="M22 52 L22 68", stroke="#c0392b", stroke_width=3,
+                      stroke_linecap="round"))
+    if lv == 2:
+        out.append(el("path", d="M36 10 L44 10 L44 40 L40 44 L36 40 Z", fill="#f6e3b4",
+                      stroke="#b08a50", stroke_width=1.5, opacity=0.95))
+        out.append(el("path", d="M52 34 L58 44 L54 52 L62 62", fill="none", stroke=dark,
+                      stroke_width=2.5, stroke_linecap="round", stroke_linejoin="round"))
+        out.append(el("path", d="M12 40 L20 46", stroke=dark, stroke_width=2,
+                      stroke_linecap="round", opacity=0.6))
+    if lv == 1:
+        out.append(el("path", d="M18 38 L28 34 L34 42 L30 54 L20 56 L14 48 Z",
+                      fill="#3b2612", stroke=dark, stroke_width=2, stroke_linejoin="round"))
+        out.append(el("path", d="M46 50 L56 46 L62 56 L54 64 L46 60 Z", fill="#3b2612",
+                      stroke=dark, stroke_width=2, stroke_linejoin="round"))
+        out.append(el("path", d="M40 24 L42 36 L38 44 M62 24 L58 34", fill="none",
+                      stroke=dark, stroke_width=2.5, stroke_linecap="round",
+                      stroke_linejoin="round"))
+    out.append(el("path", d="M12 27 L12 66", stroke="#ffffff", stroke_width=2.5,
+                  stroke_linecap="round", opacity=0.35))
+    return out
+
+
+def draw_lamp(svg, lv):
+    """A paper lantern: dark at full strength, brighter with every hit."""
+    body_col = {3: ("#c8554a", "#8f2e26"), 2: ("#ef6b4f", "#b13a2a"),
+                1: ("#ffb347", "#e0662a")}[lv]
+    out = []
+    if lv <= 2:
+        out.append(el("circle", cx=40, cy=42, r=38 if lv == 1 else 30,
+                      fill=svg.rad(40, 42, 38 if lv == 1 else 30,
+                                   [(0, "#fff3a0", 0.9 if lv == 1 else 0.6),
+                                    (1, "#ffd34d", 0.0)])))
+    out += [el("path", d="M40 2 L40 10", stroke="#3d2a1a", stroke_width=2.5),
+            el("ellipse", cx=41.5, cy=45, rx=27, ry=24, **SHADOW),
+            el("ellipse", cx=40, cy=42, rx=27, ry=24,
+               fill=svg.rad(40, 40, 30, [(0, lighter(body_col[0], 0.5 if lv == 1 else 0.2)),
+                                         (1, body_col[1])]),
+               stroke="#5a1a14", stroke_width=3)]
+    for rx in (18, 8):
+        out.append(el("ellipse", cx=40, cy=42, rx=rx, ry=24, fill="none", stroke="#5a1a14",
+                      stroke_width=1.8, opacity=0.6))
+    out += [el("path", d=rrect_d(27, 12, 26, 9, 3), fill="#d9a441", stroke="#5a3a10",
+               stroke_width=2.5),
+            el("path", d=rrect_d(27, 63, 26, 8, 3), fill="#d9a441", stroke="#5a3a10",
+               stroke_width=2.5),
+            el("path", d="M40 71 L40 77 M36 77 L44 77", stroke="#c0392b", stroke_width=3,
+               stroke_linecap="round"),
+            el("ellipse", cx=28, cy=34, rx=4, ry=8, fill="#ffffff", opacity=0.4,
+               transform="rotate(20 28 34)")]
+    if lv == 1:
+        out.append(sparkle(64, 18, 7, "#fff6b0"))
+        out.append(sparkle(14, 62, 5, "#fff6b0"))
+    return out
+
+
+def draw_bread_machine(svg):
+    body = rrect_d(6, 30, 68, 42, 12)
+    out = [el("path", d=rrect_d(7, 33, 68, 42, 12), **SHADOW)]
+    for x in (22, 42):
+        out.append(el("path", d=d("M", x, 34, "L", x, 18, "Q", x, 8, x + 8, 8, "Q", x + 16, 8,
+                                  x + 16, 18, "L", x + 16, 34, "Z"),
+                      fill="#f3c27a", stroke="#8a4f17", stroke_width=2.5,
+                      stroke_linejoin="round"))
+        out.append(el("path", d=d("M", x + 3, 32, "L", x + 3, 19, "Q", x + 3, 12, x + 8, 12,
+                                  "Q", x + 13, 12, x + 13, 19, "L", x + 13, 32),
+                      fill="#fde6b8", stroke="none"))
+    out += [el("path", d=body, fill=svg.lin(0, 30, 0, 72, [(0, "#f4f7fb"), (0.5, "#c9d2de"),
+                                                           (1, "#8e9bb0")]),
+               stroke="#39435a", stroke_width=3),
+            el("path", d=rrect_d(18, 30, 44, 6, 3), fill="#39435a"),
+            el("path", d=rrect_d(14, 44, 52, 16, 5), fill="#ff8a5c", stroke="#8a2f14",
+               stroke_width=2),
+            el("circle", cx=26, cy=52, r=4, fill="#fff3d6", stroke="#8a2f14", stroke_width=1.5),
+            el("circle", cx=54, cy=52, r=4, fill="#fff3d6", stroke="#8a2f14", stroke_width=1.5),
+            el("path", d=rrect_d(74, 38, 5, 16, 2), fill="#39435a"),
+            el("path", d="M12 40 Q12 34 18 34", fill="none", stroke="#ffffff", stroke_width=3,
+               stroke_linecap="round", opacity=0.8),
+            el("path", d=rrect_d(12, 70, 12, 5, 2), fill="#39435a"),
+            el("path", d=rrect_d(56, 70, 12, 5, 2), fill="#39435a")]
+    return out
+
+
+WOOD = ("#e0a35a", "#b5712f", "#5e3410")
+
+
+def draw_toy_box(svg, lv):
+    light, base, dark = WOOD
+    out = [el("path", d=rrect_d(7, 14 if lv > 1 else 38, 68, 62 if lv > 1 else 38, 6), **SHADOW),
+           el("path", d=rrect_d(6, 36, 68, 38, 5), fill=svg.lin(0, 36, 0, 74, [(0, light), (1, base)]),
+              stroke=dark, stroke_width=3)]
+    for y in (48, 60):
+        out.append(el("path", d=d("M", 8, y, "L", 72, y), stroke=dark, stroke_width=1.8, opacity=0.5))
+    if lv == 1:
+        out += [el("path", d="M30 38 Q30 16 44 16 Q58 16 58 38 Z", fill="#ffd21f",
+                   stroke="#8a5a00", stroke_width=2.5),
+                el("circle", cx=49, cy=25, r=2.4, fill="#1d1a2a"),
+                el("path", d="M56 25 Q66 25 66 29 L56 31 Z", fill="#ff8a1c", stroke="#8a3a00",
+                   stroke_width=1.5),
+                g(el("path", d=rrect_d(4, 22, 72, 14, 6), fill=svg.lin(0, 22, 0, 36, [(0, lighter(light, 0.2)), (1, light)]),
+                     stroke=dark, stroke_width=3), transform="rotate(-32 6 36)")]
+    else:
+        out.append(el("path", d=d("M", 4, 38, "L", 4, 30, "Q", 4, 18, 16, 18, "L", 64, 18,
+                                  "Q", 76, 18, 76, 30, "L", 76, 38, "Z"),
+                      fill=svg.lin(0, 18, 0, 38, [(0, lighter(light, 0.2)), (1, light)]),
+                      stroke=dark, stroke_width=3, stroke_linejoin="round"))
+    for x in (10, 70):
+        out.append(el("path", d=d("M", x - 3, 38, "L", x + 3, 38, "L", x + 3, 72, "L", x - 3, 72, "Z"),
+                      fill="#f0c14b", stroke="#7a5200", stroke_width=1.5))
+    if lv == 3:
+        out += [el("path", d=rrect_d(33, 32, 14, 14, 3), fill="#f0c14b", stroke="#7a5200",
+                   stroke_width=2),
+                el("circle", cx=40, cy=38, r=2.2, fill="#7a5200"),
+                el("path", d="M40 38 L40 43", stroke="#7a5200", stroke_width=2)]
+    if lv == 2:
+        out.append(el("path", d="M30 20 L34 28 L30 34 L36 44 L32 52", fill="none", stroke=dark,
+                      stroke_width=2.5, stroke_linecap="round", stroke_linejoin="round"))
+        out.append(el("path", d=rrect_d(33, 32, 14, 14, 3), fill="#f0c14b", stroke="#7a5200",
+                      stroke_width=2))
+    out += [emblem(svg, 2, 24, 56, 14, colour="#ffe07a", outline="#7a5200"),
+            el("circle", cx=56, cy=56, r=6, fill="#6ec1ff", stroke="#1c4f8f", stroke_width=2)]
+    return out
+
+
+def draw_gift_box(svg, lv):
+    paper = svg.lin(0, 30, 0, 74, [(0, "#ff8fc0"), (1, "#d93a7f")])
+    ribbon, rdark = "#ffd33d", "#a36a00"
+    out = [el("path", d=rrect_d(9, 28, 66, 48, 5), **SHADOW),
+           el("path", d=rrect_d(10, 32, 60, 42, 4), fill=paper, stroke="#7a1846", stroke_width=3)]
+    lid_tf = "rotate(-10 8 34)" if lv == 1 else None
+    lid = [el("path", d=rrect_d(6, 22, 68, 14, 4), fill=svg.lin(0, 22, 0, 36, [(0, "#ffb3d6"), (1, "#ff77b4")]),
+              stroke="#7a1846", stroke_width=3)]
+    if lv >= 2:
+        lid.append(el("path", d="M35 22 L45 22 L45 36 L35 36 Z", fill=ribbon, stroke=rdark,
+                      stroke_width=1.5))
+    out.append(g(*lid, transform=lid_tf))
+    if lv >= 2:
+        out.append(el("path", d="M35 36 L45 36 L45 74 L35 74 Z", fill=ribbon, stroke=rdark,
+                      stroke_width=1.5))
+    else:
+        out += [el("path", d="M35 36 L45 36 L45 52 L40 48 L35 54 Z", fill=ribbon, stroke=rdark,
+                   stroke_width=1.5),
+                el("path", d="M20 50 L26 58 L22 66 M58 44 L52 54", fill="none", stroke="#7a1846",
+                   stroke_width=2.5, stroke_linecap="round", stroke_linejoin="round")]
+    if lv == 3:
+        out += [el("path", d="M40 22 Q26 4 20 14 Q18 22 40 22 Z", fill=ribbon, stroke=rdark,
+                   stroke_width=2.5, stroke_linejoin="round"),
+                el("path", d="M40 22 Q54 4 60 14 Q62 22 40 22 Z", fill=ribbon, stroke=rdark,
+                   stroke_width=2.5, stroke_linejoin="round"),
+                el("circle", cx=40, cy=21, r=5, fill="#ffe680", stroke=rdark, stroke_width=2)]
+    for x, y in ((20, 46), (58, 62), (24, 66), (56, 44)):
+        out.append(el("circle", cx=x, cy=y, r=2.5, fill="#ffffff", opacity=0.7))
+    return out
+
+
+def draw_ice_machine(svg):
+    out = [el("path", d=rrect_d(9, 15, 66, 62, 10), **SHADOW),
+           el("path", d=rrect_d(8, 12, 64, 62, 10),
+              fill=svg.lin(0, 12, 0, 74, [(0, "#d6efff"), (0.6, "#7fb7e6"), (1, "#4a7fb8")]),
+              stroke="#1c3d66", stroke_width=3),
+           el("path", d=rrect_d(32, 2, 16, 12, 3), fill="#9aa7bb", stroke="#1c3d66",
+              stroke_width=2.5),
+           el("circle", cx=40, cy=40, r=19, fill="#eaf8ff", stroke="#1c3d66", stroke_width=2.5)]
+    for a in (0, 60, 120):
+        out.append(el("path", d="M40 25 L40 55", stroke="#3aa0e6", stroke_width=3.5,
+                      stroke_linecap="round", transform=f"rotate({a} 40 40)"))
+        for s in (-1, 1):
+            out.append(el("path", d=d("M", 40, 29, "L", 40 + 5 * s, 24), stroke="#3aa0e6",
+                          stroke_width=2.5, stroke_linecap="round", transform=f"rotate({a} 40 40)"))
+            out.append(el("path", d=d("M", 40, 51, "L", 40 + 5 * s, 56), stroke="#3aa0e6",
+                          stroke_width=2.5, stroke_linecap="round", transform=f"rotate({a} 40 40)"))
+    out += [el("path", d=rrect_d(14, 64, 52, 6, 3), fill="#1c3d66", opacity=0.8),
+            el("circle", cx=18, cy=20, r=3, fill="#5cf08a", stroke="#1c3d66", stroke_width=1.5),
+            el("path", d="M14 26 L14 52", stroke="#ffffff", stroke_width=3, stroke_linecap="round",
+               opacity=0.6)]
+    return out
+
+
+def _gem(svg, cx, cy, s, colour, dark):
+    outline = [(cx - s, cy - s * 0.35), (cx - s * 0.5, cy - s), (cx + s * 0.5, cy - s),
+               (cx + s, cy - s * 0.35), (cx, cy + s)]
+    return [el("polygon", points=pts(outline),
+               fill=svg.lin(0, cy - s, 0, cy + s, [(0, lighter(colour, 0.6)), (1, colour)]),
+               stroke=dark, stroke_width=2.5, stroke_linejoin="round"),
+            el("polygon", points=pts([(cx - s * 0.5, cy - s), (cx + s * 0.5, cy - s),
+                                      (cx + s * 0.3, cy - s * 0.35), (cx - s * 0.3, cy - s * 0.35)]),
+               fill="#ffffff", opacity=0.55),
+            el("path", d=d("M", cx - s, cy - s * 0.35, "L", cx + s, cy - s * 0.35, "M",
+                           cx - s * 0.3, cy - s * 0.35, "L", cx, cy + s, "L", cx + s * 0.3,
+                           cy - s * 0.35),
+               fill="none", stroke=dark, stroke_width=1.2, opacity=0.6)]
+
+
+def draw_jewelry(svg, lv):
+    out = [el("ellipse", cx=41, cy=62, rx=34, ry=12, **SHADOW),
+           el("path", d="M6 58 Q6 46 20 46 L60 46 Q74 46 74 58 Q74 70 60 70 L20 70 Q6 70 6 58 Z",
+              fill=svg.lin(0, 46, 0, 70, [(0, "#b57be0"), (1, "#6b2fa0")]), stroke="#3a1458",
+              stroke_width=3),
+           el("path", d="M14 52 Q40 48 66 52", fill="none", stroke="#e3c3ff", stroke_width=2,
+              stroke_linecap="round", opacity=0.7)]
+    gems = {1: [(40, 36, 16, "#ff4f8b", "#7a0f38")],
+            2: [(28, 38, 13, "#3fd0ff", "#0e4e6a"), (52, 36, 14, "#ff4f8b", "#7a0f38")],
+            3: [(22, 42, 11, "#5fe08a", "#1a5a2a"), (58, 42, 11, "#3fd0ff", "#0e4e6a"),
+                (40, 30, 15, "#ff4f8b", "#7a0f38")]}[lv]
+    for gx, gy, s, c, dk in gems:
+        out += _gem(svg, gx, gy, s, c, dk)
+    if lv == 3:
+        for i in range(7):
+            out.append(el("circle", cx=16 + i * 8, cy=60 + (3 if i % 2 else 0), r=3,
+                          fill="#fffaf0", stroke="#9a8a70", stroke_width=1))
+    out.append(sparkle(64, 16, 6))
+    return out
+
+
+def draw_colour_carton(svg, c, lv):
+    col = COLOURS[c]
+    light, base, dark = (mix(WOOD[0], col["light"], 0.55), mix(WOOD[1], col["base"], 0.6),
+                         mix(WOOD[2], col["dark"], 0.5))
+    out = [el("path", d=rrect_d(7, 7, 70, 70, 6), **SHADOW),
+           el("path", d=rrect_d(5, 5, 70, 70, 6), fill=svg.lin(0, 5, 0, 75, [(0, light), (1, base)]),
+              stroke=dark, stroke_width=3)]
+    for y in (22, 40, 58):
+        out.append(el("path", d=d("M", 8, y, "L", 72, y), stroke=dark, stroke_width=1.8, opacity=0.55))
+    if lv >= 3:
+        out.append(el("path", d="M12 14 L68 66", stroke=dark, stroke_width=7, stroke_linecap="round",
+                      opacity=0.35))
+    if lv == 1:
+        out += [el("path", d="M8 22 L30 22 L26 30 L34 40 L8 40 Z", fill=darker(dark, 0.35),
+                   stroke=dark, stroke_width=2, stroke_linejoin="round"),
+                el("path", d="M72 40 L52 40 L58 48 L50 58 L72 58 Z", fill=darker(dark, 0.35),
+                   stroke=dark, stroke_width=2, stroke_linejoin="round")]
+    if lv == 2:
+        out.append(el("path", d="M50 8 L46 20 L54 30 L48 40", fill="none", stroke=dark,
+                      stroke_width=2.5, stroke_linecap="round", stroke_linejoin="round"))
+    out.append(el("circle", cx=40, cy=40, r=17, fill=lighter(col["light"], 0.55), stroke=dark,
+                  stroke_width=2.5))
+    out.append(emblem(svg, c, 40, 40, 26))
+    if lv >= 2:
+        for x, y in ((12, 12), (68, 12), (12, 68), (68, 68)):
+            out.append(el("circle", cx=x, cy=y, r=3, fill="#d9dde6", stroke="#4a4f5c", stroke_width=1.5))
+    return out
+
+
+def draw_flowerpot(svg, lv):
+    """Flowerpot: soil at full strength, a sprout, then a bloom at level 1."""
+    pot = "M16 46 L64 46 L58 76 L22 76 Z"
+    out = [el("path", d=pot, transform="translate(1.5 3)", **SHADOW)]
+    if lv == 2:
+        out += [el("path", d="M40 48 Q40 36 40 28", fill="none", stroke="#2f7a25", stroke_width=3.5,
+                   stroke_linecap="round"),
+                el("path", d="M40 36 Q28 34 24 24 Q36 22 40 34 Z", fill="#5cbf45", stroke="#1f5a1b",
+                   stroke_width=2),
+                el("path", d="M40 32 Q52 30 56 20 Q44 18 40 30 Z", fill="#5cbf45", stroke="#1f5a1b",
+                   stroke_width=2)]
+    if lv == 1:
+        out += [el("path", d="M40 48 Q41 36 40 26", fill="none", stroke="#2f7a25", stroke_width=3.5,
+                   stroke_linecap="round"),
+                el("path", d="M40 40 Q28 40 24 32 Q36 30 40 38 Z", fill="#5cbf45", stroke="#1f5a1b",
+                   stroke_width=2)]
+        for a in range(0, 360, 60):
+            out.append(el("ellipse", cx=40, cy=10, rx=7, ry=10, fill="#ff7fb3", stroke="#a3245e",
+                          stroke_width=2, transform=f"rotate({a} 40 20)"))
+        out.append(el("circle", cx=40, cy=20, r=7, fill="#ffd33d", stroke="#a36a00", stroke_width=2))
+    out += [el("path", d=pot, fill=svg.lin(0, 46, 0, 76, [(0, "#f08a5a"), (1, "#b5502a")]),
+               stroke="#5c2410", stroke_width=3, stroke_linejoin="round"),
+            el("path", d=rrect_d(12, 40, 56, 11, 4), fill="#e06a3a", stroke="#5c2410", stroke_width=3),
+            el("ellipse", cx=40, cy=41, rx=24, ry=2.5, fill="#4a2a14"),
+            el("path", d="M24 54 L27 70", stroke="#ffffff", stroke_width=3, stroke_linecap="round",
+               opacity=0.4)]
+    if lv == 3:
+        out.append(el("ellipse", cx=40, cy=39, rx=5, ry=3.5, fill="#8a5a2a", stroke="#3f2914",
+                      stroke_width=1.5))
+        out.append(el("path", d="M30 58 L36 64 L32 70", fill="none", stroke="#5c2410",
+                      stroke_width=2, stroke_linecap="round", stroke_linejoin="round", opacity=0.6))
+    return out
+
+
+# --------------------------------------------------------------------------
+# 2 x 2 obstacles (160 x 160)
+# --------------------------------------------------------------------------
+
+
+def draw_bubble_machine(svg, n):
+    """Bubble machine; n lamps lit (n = charge + 1) and the dome fills up."""
+    out = [el("path", d=rrect_d(14, 74, 136, 82, 16), **SHADOW),
+           el("path", d=rrect_d(12, 70, 136, 82, 16),
+              fill=svg.lin(0, 70, 0, 152, [(0, "#7fe0d6"), (0.5, "#2fb3a8"), (1, "#1a7a74")]),
+              stroke="#0c3f3c", stroke_width=4),
+           el("circle", cx=80, cy=62, r=50,
+              fill=svg.rad(70, 50, 56, [(0, "#ffffff", 0.5), (0.8, "#c9f3ff", 0.45),
+                                        (1, "#8fd8ff", 0.7)]),
+              stroke="#0c3f3c", stroke_width=4)]
+    level_y = {1: 92, 2: 70, 3: 44}[n]
+    bubbles = [(60, 96, 12), (92, 98, 10), (76, 84, 9), (104, 80, 8), (54, 74, 8), (86, 64, 11),
+               (64, 54, 8), (100, 50, 9), (78, 40, 8), (58, 36, 6)]
+    for bx, by, r in bubbles:
+        if by >= level_y:
+            out += _foam_bubble(svg, bx, by, r, 0.55)
+    out += [el("path", d="M44 40 Q52 22 72 16", fill="none", stroke="#ffffff", stroke_width=6,
+               stroke_linecap="round", opacity=0.8),
+            el("path", d=rrect_d(28, 104, 104, 14, 7), fill="#0c3f3c", opacity=0.9)]
+    for i in range(3):
+        lit = i < n
+        out.append(el("circle", cx=56 + i * 24, cy=134, r=9,
+                      fill="#ffe14d" if lit else "#2a5a57", stroke="#0c3f3c", stroke_width=3))
+        if lit:
+            out.append(el("circle", cx=53 + i * 24, cy=131, r=3, fill="#ffffff", opacity=0.8))
+    out += [el("path", d=rrect_d(20, 140, 18, 14, 4), fill="#0c3f3c"),
+            el("path", d=rrect_d(122, 140, 18, 14, 4), fill="#0c3f3c"),
+            el("path", d="M20 84 L20 120", stroke="#ffffff", stroke_width=4, stroke_linecap="round",
+               opacity=0.45)]
+    return out
+
+
+# Cake: a round cake seen from above, cut into 8 wedges numbered clockwise
+# from the top.  Wedge n is the picture "cake_part" + n; the goal icon of the
+# same wedge is "cake_" + n.
+CAKE_CX, CAKE_CY, CAKE_R = 80, 80, 64
+CAKE_TOPPING = {1: "strawberry", 2: "blueberry", 3: "strawberry", 4: "blueberry",
+                5: "strawberry", 6: "blueberry", 7: "strawberry", 8: "blueberry"}
+
+
+def _topping(kind, x, y, s=1.0):
+    if kind == "strawberry":
+        return [el("path", d=d("M", x - 7 * s, y - 4 * s, "Q", x - 8 * s, y + 6 * s, x, y + 10 * s,
+                               "Q", x + 8 * s, y + 6 * s, x + 7 * s, y - 4 * s, "Q", x, y - 8 * s,
+                               x - 7 * s, y - 4 * s, "Z"),
+                   fill="#e8323f", stroke="#7a0f18", stroke_width=2),
+                el("path", d=d("M", x - 5 * s, y - 5 * s, "L", x, y - 2 * s, "L", x + 5 * s, y - 5 * s,
+                               "L", x, y - 8 * s, "Z"), fill="#3fae49", stroke="#1a5a21",
+                   stroke_width=1.2),
+                el("circle", cx=x - 2 * s, cy=y + 2 * s, r=1 * s, fill="#ffe680"),
+                el("circle", cx=x + 3 * s, cy=y + 4 * s, r=1 * s, fill="#ffe680")]
+    return [el("circle", cx=x - 4 * s, cy=y + 2 * s, r=4.5 * s, fill="#3b4cc0", stroke="#1a1f5a",
+               stroke_width=1.5),
+            el("circle", cx=x + 4 * s, cy=y + 2 * s, r=4.5 * s, fill="#3b4cc0", stroke="#1a1f5a",
+               stroke_width=1.5),
+            el("circle", cx=x, cy=y - 4 * s, r=4.5 * s, fill="#4b5cd0", stroke="#1a1f5a",
+               stroke_width=1.5),
+            el("circle", cx=x - 1 * s, cy=y - 5.5 * s, r=1.3 * s, fill="#ffffff", opacity=0.7)]
+
+
+def _wedge(svg, n, cx, cy, r, a0, a1):
+    sponge = svg.rad(cx, cy, r, [(0, "#fff6e6"), (0.8, "#ffe0b8"), (1, "#f7c98a")])
+    out = [el("path", d=sector_d(cx, cy, r, a0, a1), fill=sponge, stroke="#8a4f17",
+              stroke_width=2.5, stroke_linejoin="round")]
+    # frosting rim on the outer edge
+    x0, y0 = cx + (r - 6) * math.cos(math.radians(a0 + 3)), cy + (r - 6) * math.sin(math.radians(a0 + 3))
+    x1, y1 = cx + (r - 6) * math.cos(math.radians(a1 - 3)), cy + (r - 6) * math.sin(math.radians(a1 - 3))
+    out.append(el("path", d=d("M", x0, y0, "A", r - 6, r - 6, 0, 0, 1, x1, y1), fill="none",
+                  stroke="#ff8fc0", stroke_width=8, stroke_linecap="round"))
+    am = math.radians((a0 + a1) / 2)
+    tx, ty = cx + r * 0.6 * math.cos(am), cy + r * 0.6 * math.sin(am)
+    out += _topping(CAKE_TOPPING[n], tx, ty, r / 64)
+    return out
+
+
+def wedge_angles(n):
+    a0 = -90 + (n - 1) * 45
+    return a0, a0 + 45
+
+
+def draw_cake_base(svg):
+    return [el("ellipse", cx=82, cy=84, rx=76, ry=72, **SHADOW),
+            el("circle", cx=80, cy=80, r=76, fill=svg.lin(0, 4, 0, 156, [(0, "#ffffff"), (1, "#cfdcec")]),
+               stroke="#56698a", stroke_width=3.5),
+            el("circle", cx=80, cy=80, r=64, fill="none", stroke="#9fb3d1", stroke_width=2),
+            el("circle", cx=CAKE_CX, cy=CAKE_CY, r=CAKE_R - 2, fill="#e9d8c4", opacity=0.8)]
+
+
+def draw_cake_part(svg, n):
+    a0, a1 = wedge_angles(n)
+    return _wedge(svg, n, CAKE_CX, CAKE_CY, CAKE_R, a0, a1)
+
+
+def draw_cake_icon(svg, n):
+    # the same wedge, pointing up, with its tip at the bottom of the icon
+    r = 58
+    return [el("path", d=sector_d(36, 66, r, -112.5, -67.5), transform="translate(1.5 3)", **SHADOW)] + \
+        _wedge(svg, n, 36, 66, r, -112.5, -67.5)
+
+
+CLOTH_SPOTS = {1: (40, 40), 2: (120, 40), 3: (80, 80), 4: (40, 120), 5: (120, 120)}
+
+
+def draw_cloth_base(svg):
+    out = [el("path", d=rrect_d(8, 10, 148, 146, 14), **SHADOW),
+           el("path", d=rrect_d(6, 6, 148, 148, 14),
+              fill=svg.lin(0, 6, 0, 154, [(0, "#fff8ea"), (1, "#efdcbc")]), stroke="#7a5a30",
+              stroke_width=3.5),
+           el("path", d=rrect_d(13, 13, 134, 134, 10), fill="none", stroke="#c9a06a", stroke_width=2,
+              stroke_dasharray="6 5")]
+    for i in range(1, 4):
+        out.append(el("path", d=d("M", 13, 13 + i * 33.5, "L", 147, 13 + i * 33.5), stroke="#e6cfa6",
+                      stroke_width=1.5))
+        out.append(el("path", d=d("M", 13 + i * 33.5, 13, "L", 13 + i * 33.5, 147), stroke="#e6cfa6",
+                      stroke_width=1.5))
+    return out
+
+
+def _patch(svg, c, cx, cy, size):
+    col = COLOURS[c]
+    h = size / 2
+    return [el("path", d=rrect_d(cx - h, cy - h, size, size, size * 0.16),
+               fill=svg.lin(0, cy - h, 0, cy + h, [(0, col["light"]), (1, col["base"])]),
+               stroke=col["dark"], stroke_width=2.5),
+            el("path", d=rrect_d(cx - h + 4, cy - h + 4, size - 8, size - 8, size * 0.12), fill="none",
+               stroke="#ffffff", stroke_width=1.6, stroke_dasharray="4 3", opacity=0.85),
+            emblem(svg, c, cx, cy, size * 0.55, colour=lighter(col["base"], 0.35))]
+
+
+def draw_cloth_part(svg, c):
+    x, y = CLOTH_SPOTS[c]
+    return _patch(svg, c, x, y, 38)
+
+
+def draw_cloth_icon(svg, c):
+    return [el("path", d=rrect_d(11, 11, 56, 56, 9), **SHADOW)] + _patch(svg, c, 36, 36, 56)
+
+
+# --------------------------------------------------------------------------
+# Holes and marks
+# --------------------------------------------------------------------------
+
+PORTAL = ("#b04ad8", "#3a0f5a", "#ff9cf4")
+
+
+def _portal(svg, cx, cy):
+    base, dark, glow = PORTAL
+    return [el("ellipse", cx=cx, cy=cy, rx=36, ry=9, fill=glow, opacity=0.55),
+            el("ellipse", cx=cx, cy=cy, rx=32, ry=7,
+               fill=svg.rad(cx, cy, 32, [(0, "#12031f"), (0.7, dark), (1, base)]),
+               stroke=glow, stroke_width=2.5)]
+
+
+def _chevron(x, y, w, colour, opacity, stroke=3.5):
+    return el("path", d=d("M", x - w, y - w * 0.6, "L", x, y, "L", x + w, y - w * 0.6), fill="none",
+              stroke=colour, stroke_width=stroke, stroke_linecap="round", stroke_linejoin="round",
+              opacity=opacity)
+
+
+def draw_tp_down(svg):
+    """Teleport entrance: a hole at the bottom edge that the piece drops into."""
+    out = _portal(svg, 40, 72)
+    out += [_chevron(12, 66, 5, "#ff9cf4", 0.9), _chevron(68, 66, 5, "#ff9cf4", 0.9)]
+    return out
+
+
+def draw_tp_up(svg):
+    """Teleport exit: a hole at the top edge that the piece drops out of."""
+    out = _portal(svg, 40, 8)
+    out += [_chevron(12, 20, 5, "#ff9cf4", 0.9), _chevron(68, 20, 5, "#ff9cf4", 0.9)]
+    return out
+
+
+def draw_duck_end(svg):
+    """Duck exit, drawn under the bottom edge of its cell: a little pond."""
+    return [el("ellipse", cx=40, cy=22, rx=36, ry=14,
+               fill=svg.rad(40, 22, 36, [(0, "#9be3ff"), (1, "#2a86e0")]), stroke="#0e3a7c",
+               stroke_width=3),
+            el("ellipse", cx=40, cy=22, rx=24, ry=8, fill="none", stroke="#ffffff", stroke_width=2,
+               opacity=0.6),
+            _chevron(40, 20, 8, "#ffffff", 0.95, 4),
+            _chevron(40, 12, 8, "#ffffff", 0.6, 4)]
+
+
+def draw_spawner(svg):
+    out = []
+    for i, y in enumerate((30, 46, 62)):
+        out.append(_chevron(40, y, 14, "#ffffff", 0.35 + 0.2 * i, 6))
+    return out
+
+
+def draw_select_frame(svg):
+    frame = rrect_d(4, 4, 72, 72, 13)
+    out = [el("path", d=frame, fill="#fff6b0", opacity=0.18),
+           el("path", d=frame, fill="none", stroke="#b36b00", stroke_width=8),
+           el("path", d=frame, fill="none", stroke="#ffd84a", stroke_width=4.5)]
+    out += [sparkle(9, 9, 7), sparkle(71, 71, 6)]
+    return out
+
+
+# --------------------------------------------------------------------------
+# Corner tiles (80 x 80): each tile sits on a cell corner and shows the four
+# quarter cells around it.  Which quarters a picture holds, and their shade
+# (A or B of the checker), follows the corner codes of the board lattice.
+# --------------------------------------------------------------------------
+
+QUARTER_XY = dict(TL=(0, 0), TR=(40, 0), BL=(0, 40), BR=(40, 40))
+TILE_QUARTERS = {
+    0: dict(BL="A"),
+    1: dict(TL="B", TR="A", BL="A", BR="B"),
+    2: dict(BL="B"),
+    3: dict(TL="B", BR="B"),
+    4: dict(TL="A", BR="A"),
+    5: dict(TR="B", BL="B", BR="A"),
+    6: dict(TR="A", BL="A", BR="B"),
+    7: dict(BL="A", BR="B"),
+    8: dict(),
+    9: dict(),
+}
+
+TILE_STYLES = {
+    "ground": dict(A="#eaf1fb", B="#cfdcf0", band="#5b6fa8", rim="#8ea2d8", opacity=0.92, dots=None),
+    "grass": dict(A="#8fd46a", B="#7cc65a", band="#2f7a25", rim="#5fb046", opacity=1.0,
+                  dots="#c8f0a0"),
+    "oil": dict(A="#3a2f35", B="#31272d", band="#140d12", rim="#5a4a55", opacity=0.9,
+                dots="#8a7a90"),
+}
+BAND = 7
+
+
+def draw_tile(svg, pic, style):
+    st = TILE_STYLES[style]
+    q = TILE_QUARTERS[pic]
+    out = []
+    other_x = dict(TL="TR", TR="TL", BL="BR", BR="BL")
+    other_y = dict(TL="BL", BL="TL", TR="BR", BR="TR")
+    diag = dict(TL="BR", BR="TL", TR="BL", BL="TR")
+    bands = []
+    for name in q:
+        x, y = QUARTER_XY[name]
+        left = x == 0
+        top = y == 0
+        if other_x[name] not in q:
+            bx = 40 if left else 40 - BAND
+            bands.append(el("rect", x=bx, y=y, width=BAND, height=40))
+        if other_y[name] not in q:
+            by = 40 if top else 40 - BAND
+            bands.append(el("rect", x=x, y=by, width=40, height=BAND))
+        if other_x[name] not in q and other_y[name] not in q and diag[name] not in q:
+            sx = 1 if left else -1
+            sy = 1 if top else -1
+            bands.append(el("path", d=d("M", 40, 40, "L", 40 + sx * BAND, 40, "A", BAND, BAND, 0, 0,
+                                        1 if sx * sy > 0 else 0, 40, 40 + sy * BAND, "Z")))
+    if bands:
+        out.append(g(*bands, fill=st["band"]))
+    for name, shade in q.items():
+        x, y = QUARTER_XY[name]
+        out.append(el("rect", x=x, y=y, width=40, height=40, fill=st[shade],
+                      opacity=st["opacity"]))
+    # a thin light rim just inside the band keeps the edge crisp
+    rims = []
+    for name in q:
+        x, y = QUARTER_XY[name]
+        left, top = x == 0, y == 0
+        if other_x[name] not in q:
+            rx = 40 - 2 if left else 40
+            rims.append(el("rect", x=rx, y=y, width=2, height=40))
+        if other_y[name] not in q:
+            ry = 40 - 2 if top else 40
+            rims.append(el("rect", x=x, y=ry, width=40, height=2))
+    if rims:
+        out.append(g(*rims, fill=st["rim"], opacity=0.8))
+    if st["dots"]:
+        for name in q:
+            x, y = QUARTER_XY[name]
+            for (px, py) in ((10, 12), (28, 8), (20, 26), (32, 32), (8, 34)):
+                out.append(el("circle", cx=x + px, cy=y + py, r=1.8 if style == "grass" else 1.6,
+                              fill=st["dots"], opacity=0.6 if style == "grass" else 0.45))
+    return out
+
+
+# --------------------------------------------------------------------------
+# Goal icons (72 x 72) and the board backdrop
+# --------------------------------------------------------------------------
+
+
+def scaled(children, s, dx=0.0, dy=0.0):
+    return g(*children, transform=f"translate({num(dx)} {num(dy)}) scale({num(s)})")
+
+
+def draw_coin(svg):
+    return [el("circle", cx=37.5, cy=39, r=29, **SHADOW),
+            el("circle", cx=36, cy=36, r=29, fill=svg.lin(0, 7, 0, 65, [(0, "#fff1a0"), (0.5, "#ffc933"), (1, "#d98a00")]),
+                stroke="#7a4a00", stroke_width=3),
+            el("circle", cx=36, cy=36, r=21, fill="none", stroke="#b36b00", stroke_width=2.5),
+            el("polygon", points=pts(star_points(36, 37, 14, 6.5)), fill="#fff3b0", stroke="#b36b00",
+               stroke_width=2, stroke_linejoin="round"),
+            el("path", d="M17 26 Q22 14 34 11", fill="none", stroke="#ffffff", stroke_width=3.5,
+               stroke_linecap="round", opacity=0.7)]
+
+
+def draw_bread(svg):
+    loaf = ("M10 34 Q10 18 24 16 Q30 10 36 14 Q42 10 48 16 Q62 18 62 34 L62 56 Q62 62 56 62 "
+            "L16 62 Q10 62 10 56 Z")
+    return [shadow_of(loaf),
+            el("path", d=loaf, fill="#c9782e", stroke="#5e3410", stroke_width=3, stroke_linejoin="round"),
+            el("path", d="M16 34 Q16 24 26 22 Q31 17 36 20 Q41 17 46 22 Q56 24 56 34 L56 54 L16 54 Z",
+               fill=svg.lin(0, 18, 0, 54, [(0, "#fff3d6"), (1, "#f3d59a")])),
+            el("circle", cx=28, cy=36, r=1.8, fill="#d9a85a"), el("circle", cx=42, cy=42, r=1.8, fill="#d9a85a"),
+            el("circle", cx=34, cy=48, r=1.8, fill="#d9a85a"), el("circle", cx=46, cy=30, r=1.8, fill="#d9a85a"),
+            el("path", d="M18 22 Q22 16 28 16", fill="none", stroke="#ffffff", stroke_width=2.5,
+               stroke_linecap="round", opacity=0.5)]
+
+
+def draw_oil_drop(svg):
+    return [shadow_of(DROP_D),
+            el("path", d=DROP_D, fill=svg.lin(0, 5, 0, 68, [(0, "#6a5a66"), (1, "#1a1218")]),
+               stroke="#0a0608", stroke_width=3, stroke_linejoin="round"),
+            el("ellipse", cx=25, cy=44, rx=4.5, ry=9, fill="#ffffff", opacity=0.45,
+               transform="rotate(18 25 44)"),
+            el("circle", cx=44, cy=56, r=3, fill="#b0a0c0", opacity=0.5)]
+
+
+def draw_grass_icon(svg):
+    tile = rrect_d(8, 22, 56, 44, 10)
+    return [shadow_of(tile),
+            el("path", d=tile, fill=svg.lin(0, 22, 0, 66, [(0, "#a6e67e"), (1, "#5fb046")]),
+               stroke="#2f7a25", stroke_width=3)] + \
+        [el("path", d=d("M", x - 6, 30, "Q", x - 4, 16, x, 8, "Q", x + 4, 16, x + 6, 30, "Z"),
+            fill="#4fb23c", stroke="#1d5418", stroke_width=2, stroke_linejoin="round")
+         for x in (22, 36, 50)] + \
+        [el("path", d="M16 44 L20 40 L24 44 M40 54 L44 50 L48 54 M30 40 L33 37 L36 40",
+            fill="none", stroke="#dcffb8", stroke_width=2, stroke_linecap="round",
+            stroke_linejoin="round")]
+
+
+def draw_sand_icon(svg):
+    return [scaled(draw_sand(svg, 2), 0.8, 4, 4)]
+
+
+def draw_cloth_goal(svg):
+    out = [el("path", d=rrect_d(9, 11, 56, 56, 9), **SHADOW),
+           el("path", d=rrect_d(8, 8, 56, 56, 9), fill="#fff3de", stroke="#7a5a30", stroke_width=3)]
+    for i, (x, y) in enumerate(((22, 22), (50, 22), (22, 50), (50, 50))):
+        c = (1, 2, 4, 5)[i]
+        out.append(el("path", d=rrect_d(x - 11, y - 11, 22, 22, 4), fill=COLOURS[c]["base"],
+                      stroke=COLOURS[c]["dark"], stroke_width=2))
+    out.append(el("path", d=rrect_d(25, 25, 22, 22, 4), fill=COLOURS[3]["base"],
+                  stroke=COLOURS[3]["dark"], stroke_width=2))
+    return out
+
+
+def draw_backdrop(svg):
+    w, h = 1280, 720
+    out = [el("rect", x=0, y=0, width=w, height=h,
+              fill=svg.lin(0, 0, 0, h, [(0, "#9fd8f6"), (0.55, "#c9c2f2"), (1, "#f6d6e8")]))]
+    for i in range(9):
+        for j in range(5):
+            x, y = 70 + i * 145 + (j % 2) * 72, 70 + j * 150
+            out.append(el("circle", cx=x, cy=y, r=22, fill="#ffffff", opacity=0.12))
+            out.append(el("polygon", points=pts(star_points(x + 72, y + 75, 10, 4.5, n=4, rot=-90)),
+                          fill="#ffffff", opacity=0.18))
+    out += [el("path", d="M0 610 Q220 540 460 600 Q700 660 940 590 Q1140 540 1280 580 L1280 720 L0 720 Z",
+               fill="#ffffff", opacity=0.25),
+            el("path", d="M0 660 Q300 610 640 660 Q980 710 1280 650 L1280 720 L0 720 Z",
+               fill="#ffffff", opacity=0.3)]
+    return out
+
+
+# --------------------------------------------------------------------------
+# The list of pictures: path, size, what it shows, how the game uses it
+# --------------------------------------------------------------------------
+
+LEVELS = (1, 2, 3)   # hit levels drawn for every levelled board object
+
+ASSETS = []
+
+
+def asset(path, w, h, shows, use, draw):
+    ASSETS.append(dict(path=path, w=w, h=h, shows=shows, use=use, draw=draw))
+
+
+def _register():
+    for c, col in COLOURS.items():
+        asset(f"m3game/box/box{c}", 72, 72, f"{col['name']} {col['shape']} piece",
+              f"colour piece of colour {c} (one of the six pictures of the piece template)",
+              lambda s, c=c: draw_colour_piece(s, c))
+    for c, col in COLOURS.items():
+        asset(f"m3game/box/box{c}_1", 72, 72, f"glowing {col['name']} {col['shape']}",
+              f"colour {c} piece lit up when a colour special's trail reaches it",
+              lambda s, c=c: draw_colour_shine(s, c))
+    asset("m3game/box/box_row", 72, 72, "striped capsule with arrows left and right",
+          "row special: clears its whole row", draw_row_special)
+    asset("m3game/box/box_col", 72, 72, "striped capsule with arrows up and down",
+          "column special: clears its whole column", draw_col_special)
+    asset("m3game/box/box_bomb", 72, 72, "dark round bomb with a lit fuse on a yellow burst",
+          "area special: clears the area around it", draw_area_special)
+    asset("m3game/box/box_color", 72, 72, "dark ball sprinkled with dots of all six colours",
+          "colour special: clears every piece of one colour", draw_colour_special)
+    asset("m3game/box/box_fly", 72, 72, "paper plane with speed lines",
+          "fly special: clears its neighbours and flies to a goal", draw_fly_special)
+    asset("m3game/box/box_qiu", 72, 72, "pink balloon on a string",
+          "balloon piece (matches other balloons)", draw_balloon)
+    asset("m3game/box/box_pingzi", 72, 72, "corked glass bottle with a label",
+          "bottle piece (a bottle goal)", draw_bottle)
+    for lv in LEVELS:
+        asset(f"m3game/box/fens{lv}", 72, 72, f"pink jelly dessert, {lv} tier(s)",
+              f"jelly piece with {lv} hit(s) left", lambda s, lv=lv: draw_jelly(s, lv))
+    asset("m3game/box/DIAMOND", 72, 72, "cut blue diamond",
+          "soup piece, usually held by rubber; freeing it counts for its goal", draw_soup)
+    for lv in LEVELS:
+        asset(f"m3game/box/JAM_BAG{lv}", 72, 72, f"burlap seed sack with {lv} grass tuft(s)",
+              f"grass bag with {lv} hit(s) left", lambda s, lv=lv: draw_grass_bag(s, lv))
+    for c, col in COLOURS.items():
+        asset(f"m3game/box/bomb_{c}", 72, 72,
+              f"{col['name']} round bomb with a white dial and a small {col['shape']}",
+              f"time bomb of colour {c}; its countdown digit sits on the dial",
+              lambda s, c=c: draw_time_bomb(s, c))
+    for n in range(10):
+        asset(f"m3game/num/{n}", 24, 32, f"digit {n}, white with a dark outline",
+              f"time bomb countdown showing {n}", lambda s, n=n: draw_digit(s, n))
+    asset("m3game/box/wa", 72, 72, "yellow rubber duck", "duck piece, led to a duck exit", draw_duck)
+    for lv in LEVELS:
+        asset(f"m3game/box/stone{lv}", 72, 72, f"grey rock, {'whole' if lv == 3 else 'cracked' if lv == 2 else 'badly cracked'}",
+              f"stone with {lv} hit(s) left (never moves)", lambda s, lv=lv: draw_stone(s, lv))
+    for lv in LEVELS:
+        asset(f"m3game/box/caom{lv}", 72, 72, f"grass clump, {'thick' if lv == 3 else 'medium' if lv == 2 else 'thin'}",
+              f"grass clump (second stone kind) with {lv} hit(s) left",
+              lambda s, lv=lv: draw_grass_clump(s, lv))
+    for lv in LEVELS:
+        asset(f"m3game/box/obj_ice_{lv}", 80, 80, f"see-through ice block, {('thin', 'thick', 'very thick')[lv - 1]}",
+              f"ice over a piece with {lv} hit(s) left", lambda s, lv=lv: draw_ice(s, lv))
+    for lv in LEVELS:
+        asset(f"m3game/box/ICE{lv}", 80, 80, f"{lv} rubber band(s) strapped across the cell",
+              f"rubber over a piece with {lv} hit(s) left", lambda s, lv=lv: draw_rubber(s, lv))
+    asset("m3game/box/bubble1", 80, 80, "clear soap bubble", "bubble over a piece",
+          draw_bubble_overlay)
+    for lv in LEVELS:
+        asset(f"m3game/box/cage{lv}", 80, 80,
+              f"{('silver', 'iron', 'golden')[lv - 1]} cage bars{' with a padlock' if lv == 3 else ''}",
+              f"cage over a piece with {lv} hit(s) left (entry {lv} of the cage's picture list)",
+              lambda s, lv=lv: draw_cage(s, lv))
+    for lv in LEVELS:
+        asset(f"m3game/box/paopao{lv}", 80, 80, f"soap foam, {('light', 'thick', 'dense')[lv - 1]}",
+              f"bubble cover over a piece with {lv} hit(s) left (entry {lv} of the cover's picture list)",
+              lambda s, lv=lv: draw_paopao(s, lv))
+    for lv in LEVELS:
+        asset(f"m3game/box/sand{lv}", 80, 80, f"sand floor, {('light', 'rippled', 'deep with pebbles')[lv - 1]}",
+              f"sand floor under a piece with {lv} hit(s) left (entry {lv} of the floor's picture list)",
+              lambda s, lv=lv: draw_sand(s, lv))
+    asset("m3game/box/SPREAD_SAND", 80, 80, "splash of loose sand", "floor of the second kind",
+          draw_spread_sand)
+    for lv in LEVELS:
+        asset(f"m3game/box/carton{lv}", 80, 80, f"cardboard box, {('torn open', 'dented', 'taped shut')[lv - 1]}",
+              f"carton with {lv} hit(s) left", lambda s, lv=lv: draw_carton(s, lv))
+    for lv in LEVELS:
+        asset(f"m3game/box/deng{lv}", 80, 80, f"paper lantern, {('glowing bright', 'half lit', 'unlit')[lv - 1]}",
+              f"lamp with {lv} hit(s) left", lambda s, lv=lv: draw_lamp(s, lv))
+    asset("m3game/box/BreadMachine", 80, 80, "toaster with two slices of bread",
+          "bread machine: each hit makes a bread", draw_bread_machine)
+    for lv in LEVELS:
+        asset(f"m3game/box/Toybox{lv}", 80, 80,
+              f"wooden toy chest, {('lid open with a duck peeking out', 'cracked', 'locked')[lv - 1]}",
+              f"toy box holding a duck, {lv} hit(s) left", lambda s, lv=lv: draw_toy_box(s, lv))
+    for lv in LEVELS:
+        asset(f"m3game/box/GIFT_BOX{lv}", 80, 80,
+              f"pink gift box, {('torn, lid askew', 'ribbon without bow', 'ribbon and bow')[lv - 1]}",
+              f"gift box with {lv} hit(s) left; opening it hands out a special",
+              lambda s, lv=lv: draw_gift_box(s, lv))
+    asset("m3game/box/ice_machine", 80, 80, "blue machine with a snowflake window",
+          "ice machine: puts ice on pieces after moves", draw_ice_machine)
+    for lv in LEVELS:
+        asset(f"m3game/box/JEWELRY{lv}", 80, 80, f"{lv} gem(s) on a velvet cushion",
+              f"jewelry at level {lv}", lambda s, lv=lv: draw_jewelry(s, lv))
+    for c, col in COLOURS.items():
+        for lv in LEVELS:
+            asset(f"m3game/box/wood/carton_{c}_{lv}", 80, 80,
+                  f"{col['name']}-tinted wooden crate stamped with a {col['shape']}, "
+                  f"{('broken', 'cracked', 'braced')[lv - 1]}",
+                  f"colour crate of colour {c} with {lv} hit(s) left (only matches of colour {c} next to it hit it)",
+                  lambda s, c=c, lv=lv: draw_colour_carton(s, c, lv))
+    for lv in LEVELS:
+        asset(f"m3game/box/SHELL{lv}", 80, 80,
+              f"flowerpot, {('in bloom', 'with a sprout', 'with bare soil')[lv - 1]}",
+              f"flowerpot at level {lv} (level 1 is finished)", lambda s, lv=lv: draw_flowerpot(s, lv))
+    for n in (1, 2, 3):
+        asset(f"m3game/box/haimpp{n}", 160, 160, f"bubble machine with {n} of 3 lamps lit",
+              f"2 x 2 bubble machine, charge {n - 1}" + (" (just reset)" if n == 1 else ""),
+              lambda s, n=n: draw_bubble_machine(s, n))
+    asset("m3game/big/cake_base", 160, 160, "empty cake plate",
+          "2 x 2 cake: the plate under the eight slices", draw_cake_base)
+    for n in range(1, 9):
+        asset(f"m3game/big/cake_part{n}", 160, 160,
+              f"cake slice {n} of 8 (clockwise from the top) in its place on the plate",
+              f"2 x 2 cake: slice {n}; lay all eight over the plate at the same spot",
+              lambda s, n=n: draw_cake_part(s, n))
+    for n in range(1, 9):
+        asset(f"m3game/box/cake_{n}", 72, 72, f"cake slice {n} with a {CAKE_TOPPING[n]}",
+              "flying goal icon of a cake slice taken off the cake", lambda s, n=n: draw_cake_icon(s, n))
+    asset("m3game/big/cloth_base", 160, 160, "cream quilt with a stitched border",
+          "2 x 2 cloth: the quilt under the five colour patches", draw_cloth_base)
+    for c in range(1, 6):
+        col = COLOURS[c]
+        asset(f"m3game/big/cloth_part{c}", 160, 160,
+              f"{col['name']} patch with a {col['shape']} in its place on the quilt",
+              f"2 x 2 cloth: the patch of colour {c}; lay all five over the quilt at the same spot",
+              lambda s, c=c: draw_cloth_part(s, c))
+    for c in range(1, 6):
+        col = COLOURS[c]
+        asset(f"m3game/box/cloth{c}", 72, 72, f"{col['name']} patch with a {col['shape']}",
+              f"flying goal icon of the colour {c} patch taken off a cloth",
+              lambda s, c=c: draw_cloth_icon(s, c))
+    asset("m3game/hole/tp_down", 80, 80, "purple portal at the bottom edge of the cell",
+          "teleport entrance: pieces drop into it", draw_tp_down)
+    asset("m3game/hole/tp_up", 80, 80, "purple portal at the top edge of the cell",
+          "teleport exit: pieces drop out of it", draw_tp_up)
+    asset("m3game/hole/duck_end", 80, 40, "little pond with down arrows",
+          "duck exit, shown under its cell", draw_duck_end)
+    asset("m3game/hole/spawner", 80, 80, "three faint down chevrons",
+          "optional mark for a cell that spawns new pieces (the board rules do not load it)",
+          draw_spawner)
+    asset("m3game/box/select_frame", 80, 80, "golden rounded frame",
+          "optional highlight of a chosen cell (the board rules do not load it)", draw_select_frame)
+    for style, what in (("ground", "board background"), ("grass", "grass outline"),
+                        ("oil", "oil outline")):
+        for pic in range(10):
+            q = TILE_QUARTERS[pic]
+            shows = ("nothing (transparent)" if not q else
+                     ", ".join(f"{k} {v}" for k, v in q.items()) + " quarter(s)")
+            asset(f"m3game/map/{style}{pic}", 80, 80, f"{what} corner tile: {shows}",
+                  f"{what} tile picture {pic} (the units digit of a tile code; "
+                  "the tens digit turns or mirrors it)",
+                  lambda s, pic=pic, style=style: draw_tile(s, pic, style))
+    goal = {
+        0: ("gold coin with a star", "coins won, shown in place of the goals after a win", draw_coin),
+        7: ("bottle", "bottle goal", draw_bottle),
+        8: ("cardboard box", "carton goal", lambda s: [scaled(draw_carton(s, 3), 0.9)]),
+        9: ("square of sand", "sand goal", draw_sand_icon),
+        10: ("tile of grass", "grass goal", draw_grass_icon),
+        11: ("balloon", "balloon goal", draw_balloon),
+        12: ("diamond", "soup goal", draw_soup),
+        13: ("duck", "duck goal", draw_duck),
+        14: ("cake slice", "cake goal", lambda s: draw_cake_icon(s, 1)),
+        15: ("jelly", "jelly goal", lambda s: draw_jelly(s, 2)),
+        16: ("loaf of bread", "bread goal", draw_bread),
+        17: ("lantern", "lamp goal", lambda s: [scaled(draw_lamp(s, 1), 0.9)]),
+        18: ("soap bubble", "bubble goal", lambda s: [scaled(draw_bubble_overlay(s), 0.9)]),
+        19: ("grass clump", "grass clump goal", lambda s: draw_grass_clump(s, 3)),
+        20: ("black oil drop", "oil goal", draw_oil_drop),
+        21: ("patchwork quilt", "cloth goal", draw_cloth_goal),
+        22: ("gem on a cushion", "jewelry goal", lambda s: [scaled(draw_jewelry(s, 1), 0.9)]),
+        23: ("flowerpot in bloom", "flowerpot goal", lambda s: [scaled(draw_flowerpot(s, 1), 0.9)]),
+    }
+    for t in range(24):
+        if 1 <= t <= 6:
+            col = COLOURS[t]
+            asset(f"m3game/target/{t}", 72, 72, f"{col['name']} {col['shape']}",
+                  f"goal icon: colour {t} pieces", lambda s, t=t: draw_colour_piece(s, t))
+        else:
+            shows, use, fn = goal[t]
+            asset(f"m3game/target/{t}", 72, 72, shows, f"goal icon: {use}", fn)
+    asset("m3game/bg/game_bg", 1280, 720, "soft sky-to-pink backdrop with faint dots and stars",
+          "backdrop of the level screen behind the board", draw_backdrop)
+
+
+_register()
+
+
+# --------------------------------------------------------------------------
+# Output
+# --------------------------------------------------------------------------
+
+ART_HEAD = """# Board art
+
+Every picture below is an SVG written by `tools/artgen/artgen.py`; edit the
+generator, not the files, and run it again.  Paths are resource paths (the
+file is the path plus `.svg` under `assets/`).  Sizes are the pictures'
+native sizes in canvas units: pieces and goal icons 72 x 72, everything that
+fills or covers one cell 80 x 80, the 2 x 2 obstacles 160 x 160.
+
+Colours keep one silhouette each so they read without telling hues apart:
+1 red heart, 2 yellow star, 3 green leaf, 4 blue drop, 5 purple moon,
+6 orange square.
+
+Levelled board objects (jelly, grass bags, stones, grass clumps, ice,
+rubber, cages, bubble covers, sand floors, cartons, lamps, toy boxes, gift
+boxes, jewelry, colour crates, flowerpots) have pictures for levels 1 to 3;
+a level file that asks for a higher level has no picture for it.  Cage, bubble-cover
+and sand-floor templates list `cage1..3`, `paopao1..3` and `sand1..3` in that
+order.  The cake template lays `m3game/big/cake_part1..8` over
+`m3game/big/cake_base`, all at the same spot; its eight hideable slices, in
+the order they go, are parts 1, 8, 7, 6, 5, 4, 3, 2, which matches the slice
+icon that flies off with each hit.  The cloth template lays
+`m3game/big/cloth_part1..5` (one per colour, in colour order) over
+`m3game/big/cloth_base`.  The tile templates of the background, grass and
+oil layers list `ground0..9`, `grass0..9` and `oil0..9`.  A corner tile shows
+the quarters of the up to four cells around its corner: TL, TR, BL, BR name
+the quarter (top-left ... bottom-right of the unturned tile), A the lighter
+checker shade (the cell whose column plus row, counted from the top-left
+cell, is even) and B the darker one.  Tiles 8 and 9 are empty.
+
+| path | size | shows | use |
+| --- | --- | --- | --- |
+"""
+
+
+ALLOWED_TAGS = {"svg", "defs", "g", "path", "rect", "circle", "ellipse", "polygon",
+                "linearGradient", "radialGradient", "stop"}
+FORBIDDEN_ATTRS = {"style", "class", "href", "filter", "clip-path", "mask"}
+
+
+def check_svg(path, text):
+    """Keep every picture inside the subset the game's rasteriser draws."""
+    import re
+    import xml.etree.ElementTree as ET
+    root = ET.fromstring(text)
+    ids = set()
+    for node in root.iter():
+        tag = node.tag.split("}")[-1]
+        if tag not in ALLOWED_TAGS:
+            raise ValueError(f"{path}: element <{tag}> is outside the drawable subset")
+        for k in node.attrib:
+            if k.split("}")[-1] in FORBIDDEN_ATTRS:
+                raise ValueError(f"{path}: attribute {k} is outside the drawable subset")
+        if "id" in node.attrib:
+            ids.add(node.attrib["id"])
+    for ref in re.findall(r"url\(#([^)]+)\)", text):
+        if ref not in ids:
+            raise ValueError(f"{path}: url(#{ref}) names no gradient")
+    if not (root.get("width") and root.get("height") and root.get("viewBox")):
+        raise ValueError(f"{path}: width, height and viewBox are required")
+
+
+def write_all(out_root):
+    for a in ASSETS:
+        svg = Svg(a["w"], a["h"])
+        svg.add(*a["draw"](svg))
+        check_svg(a["path"], svg.text())
+        path = os.path.join(out_root, a["path"] + ".svg")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8", newline="\n") as f:
+            f.write(svg.text())
+    rows = [f"| `{a['path']}` | {a['w']} x {a['h']} | {a['shows']} | {a['use']} |" for a in ASSETS]
+    with open(os.path.join(out_root, "m3game", "ART.md"), "w", encoding="utf-8", newline="\n") as f:
+        f.write(ART_HEAD + "\n".join(rows) + "\n")
+
+
+def main(argv):
+    here = os.path.dirname(os.path.abspath(__file__))
+    default_out = os.path.normpath(os.path.join(here, "..", "..", "assets"))
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--out", default=default_out, help="asset root to write into")
+    ap.add_argument("--list", action="store_true", help="print the resource paths and stop")
+    args = ap.parse_args(argv)
+    paths = [a["path"] for a in ASSETS]
+    if len(set(paths)) != len(paths):
+        sys.exit("artgen: duplicate picture path")
+    if args.list:
+        print("\n".join(paths))
+        return 0
+    write_all(args.out)
+    print(f"artgen: wrote {len(ASSETS)} pictures under {args.out}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
