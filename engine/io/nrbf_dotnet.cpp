@@ -21,8 +21,12 @@ std::string Describe(const Object& o) {
     return "an object";
 }
 
+std::string Article(const std::string& word) {
+    return (std::string("AEIOU").find(word[0]) != std::string::npos ? "an " : "a ") + word;
+}
+
 std::string Describe(const Value& v) {
-    if (v.kind == Value::Kind::Primitive) return std::string("a ") + PrimitiveName(v.primitive);
+    if (v.kind == Value::Kind::Primitive) return Article(PrimitiveName(v.primitive));
     if (v.kind == Value::Kind::Null) return "null";
     return "a reference";
 }
@@ -85,7 +89,11 @@ int32_t GraphBuilder::SharedEmptyArray(const std::string& key, Object array) {
     return id;
 }
 
-Value GraphBuilder::String(const std::string& text) { return Value::Ref(doc_.AddString(text)); }
+Value GraphBuilder::String(const std::string& text) {
+    auto it = strings_.find(text);
+    if (it == strings_.end()) it = strings_.emplace(text, doc_.AddString(text)).first;
+    return Value::Ref(it->second);
+}
 
 Value GraphBuilder::Int32Array(const std::vector<int32_t>& items) {
     std::vector<Value> values;

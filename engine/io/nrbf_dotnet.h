@@ -44,6 +44,7 @@ TypeSpec StringDictionaryType(const TypeRef& value);
 // Adds containers to a document the way .NET writes them. Lists get a
 // capacity equal to their size; empty lists of one element type share one
 // empty array and all string dictionaries share one comparer, as in .NET.
+// Strings cannot change, so each distinct text is one string object.
 class GraphBuilder {
 public:
     explicit GraphBuilder(Document& doc) : doc_(doc) {}
@@ -66,6 +67,7 @@ private:
     Document& doc_;
     std::map<std::string, std::shared_ptr<const ClassInfo>> classes_;
     std::map<std::string, int32_t> emptyArrays_;
+    std::map<std::string, int32_t> strings_;
     std::optional<int32_t> comparer_;
 };
 

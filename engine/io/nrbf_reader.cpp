@@ -422,7 +422,9 @@ private:
         if (doc_.Find(doc_.rootId) == nullptr) {
             throw FormatError("the root object " + std::to_string(doc_.rootId) + " is not in the data");
         }
-        for (const auto& [id, o] : doc_.objects) {
+        for (const auto& entry : doc_.objects) {
+            const int32_t id = entry.first;
+            const Object& o = entry.second;
             if (o.kind == Object::Kind::Class) {
                 for (size_t i = 0; i < o.values.size(); ++i) {
                     Check(o.values[i], o.cls->members[i].type, [&] {
