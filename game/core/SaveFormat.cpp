@@ -147,6 +147,11 @@ public:
     explicit Decoder(std::vector<std::string>& warnings) : warnings_(warnings) {}
 
     std::unique_ptr<SaveData> Run(const Document& doc) {
+        // Records and list items mapped may not outnumber the values the graph
+        // holds: only objects referenced from many places could make them, and
+        // a few bytes of such references would otherwise build millions of records.
+        budget_ = 64;
+        for (const auto& entry : doc.objects) budget_ += entry.second.values.size();
         const ClassView root = ClassView::Root(doc, "SaveData");
         auto d = std::make_unique<SaveData>();
         Wallet(Required(root, "walletData", "WalletData"), d->walletData);
@@ -156,6 +161,11 @@ public:
     }
 
 private:
+    void Spend(const ClassView& v, size_t n) {
+        if (n > budget_) v.Fail("", "the same records are referenced too many times");
+        budget_ -= n;
+    }
+
     bool Present(const ClassView& v, const char* member) {
         if (v.Has(member)) return true;
         warnings_.push_back(v.Path() + "." + member + " is missing; using its default");
@@ -167,6 +177,7 @@ private:
     void IntList(const ClassView& v, const char* m, std::vector<int>& out) {
         if (!Present(v, m)) return;
         auto list = v.Int32List(m);
+        if (list) Spend(v, list->size());
         if (list) {
             out.assign(list->begin(), list->end());
         } else {
@@ -190,6 +201,7 @@ private:
             warnings_.push_back(v.Path() + "." + member + " is null; read as empty");
             return;
         }
+        Spend(v, items->size());
         for (size_t i = 0; i < items->size(); ++i) {
             if (!(*items)[i]) v.Fail(std::string(member) + "[" + std::to_string(i) + "]", "is null");
             read(*(*items)[i], out.emplace_back());
@@ -259,6 +271,7 @@ private:
             if (!steps) {
                 warnings_.push_back(v.Path() + ".steps is null; read as empty");
             } else {
+                Spend(v, steps->size());
                 for (const auto& [key, step] : *steps) {
                     if (!step) v.Fail("steps", "the step \"" + key + "\" is null");
                     Step(*step, r.steps[key]);
@@ -286,6 +299,7 @@ private:
     }
 
     std::vector<std::string>& warnings_;
+    size_t budget_ = 0;
 };
 
 }  // namespace

@@ -93,6 +93,40 @@ TEST_F(EditedSave, WrongTypesAndNullRecordsAreRejectedNamingTheMember) {
     EXPECT_EQ(r.error, "SaveData.gameProgress: is null");
 }
 
+TEST_F(EditedSave, SharedReferencesCannotMultiplyRecords) {
+    // 1000 references to one house that holds 1000 references to one room:
+    // a million rooms from a few kilobytes.
+    using eng::nrbf::Value;
+    const auto emptyList = [&](const char* elem) {
+        for (auto& [id, o] : doc_.objects) {
+            if (o.kind == Object::Kind::Class && o.cls->name.find(elem) != std::string::npos) return o;
+        }
+        throw std::runtime_error("no list");
+    };
+    Object roomList = emptyList("[[Level,");
+    auto roomListClass = std::make_shared<ClassInfo>(*roomList.cls);
+    roomListClass->name = "System.Collections.Generic.List`1[[RoomData, X]]";
+    const auto roomClass = std::make_shared<ClassInfo>(ClassInfo{
+        "RoomData", "X", {{"isUnlock", eng::nrbf::TypeSpec::Primitive(eng::nrbf::PrimitiveType::Boolean)}}, false});
+    const auto houseClass = std::make_shared<ClassInfo>(ClassInfo{
+        "Level", "X",
+        {{"isUnlock", eng::nrbf::TypeSpec::Primitive(eng::nrbf::PrimitiveType::Boolean)},
+         {"roomDatas", eng::nrbf::TypeSpec::SystemClass(roomListClass->name)}},
+        false});
+    const int32_t room = doc_.Add(Object::MakeClass(roomClass, {Value::Boolean(true)}));
+    const int32_t rooms = doc_.Add(Object::MakeArray(eng::nrbf::TypeSpec::Class("RoomData", "X"),
+                                                     std::vector<Value>(1000, Value::Ref(room))));
+    const int32_t roomsList = doc_.Add(Object::MakeClass(roomListClass, {Value::Ref(rooms), Value::Int32(1000), Value::Int32(0)}));
+    const int32_t house = doc_.Add(Object::MakeClass(houseClass, {Value::Boolean(true), Value::Ref(roomsList)}));
+    Object& houseList = OfClass(emptyList("[[Level,").cls->name);
+    houseList.values[0] = Value::Ref(doc_.Add(Object::MakeArray(eng::nrbf::TypeSpec::Class("Level", "X"),
+                                                                std::vector<Value>(1000, Value::Ref(house)))));
+    houseList.values[1] = Value::Int32(1000);
+    const SaveDecodeResult r = Decode();
+    EXPECT_FALSE(r.data);
+    EXPECT_NE(r.error.find("referenced too many times"), std::string::npos) << r.error;
+}
+
 TEST(SaveJson, MembersInOrderAndAStrictRoundTrip) {
     SaveDecodeResult filled = DecodeSaveData(SaveFixture("dotnet_filled.save"));
     ASSERT_TRUE(filled.data);
