@@ -1,0 +1,91 @@
+// The C++ side of the save peer test.
+//   save_peer write DIR   writes DIR/cpp_<case>.save for every case
+//   save_peer check DIR   reads DIR/cs_<case>.save (written by .NET) and compares
+//                         every member with the case; also requires that .NET,
+//                         saving our file again, wrote the very same bytes, and
+//                         that both sides wrote the same new-player file
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "engine/io/files.h"
+#include "game/core/SaveFormat.h"
+#include "game/core/SaveJson.h"
+#include "peer_cases.h"
+
+namespace {
+
+// The first line where the two records' JSON differ, for the failure message.
+std::string FirstDifference(const SaveData& want, const SaveData& got) {
+    std::istringstream a(SaveDataToJson(want).dump(1)), b(SaveDataToJson(got).dump(1));
+    std::string la, lb;
+    for (int line = 1; std::getline(a, la); ++line) {
+        if (!std::getline(b, lb)) return "line " + std::to_string(line) + ": missing";
+        if (la != lb) return "line " + std::to_string(line) + ": expected " + la + ", got " + lb;
+    }
+    return "records differ";
+}
+
+int Write(const std::string& dir) {
+    if (!eng::CreateDirectories(dir)) return 1;
+    for (const auto& name : PeerCaseNames()) {
+        std::string error;
+        if (!eng::WriteAllBytes(dir + "/cpp_" + name + ".save", EncodeSaveData(BuildPeerCase(name)), &error)) {
+            std::cerr << error << "\n";
+            return 1;
+        }
+        std::cout << "wrote cpp_" << name << ".save\n";
+    }
+    return 0;
+}
+
+int Check(const std::string& dir) {
+    int failures = 0;
+    for (const auto& name : PeerCaseNames()) {
+        std::string error;
+        auto bytes = eng::ReadAllBytes(dir + "/cs_" + name + ".save", &error);
+        if (!bytes) {
+            std::cerr << name << ": " << error << "\n";
+            ++failures;
+            continue;
+        }
+        SaveDecodeResult decoded = DecodeSaveData(*bytes);
+        if (!decoded.data) {
+            std::cerr << name << ": cannot read the .NET file: " << decoded.error << "\n";
+            ++failures;
+            continue;
+        }
+        for (const auto& w : decoded.warnings) {
+            std::cerr << name << ": unexpected warning: " << w << "\n";
+            ++failures;
+        }
+        const SaveData want = BuildPeerCase(name);
+        if (!(*decoded.data == want)) {
+            std::cerr << name << ": MISMATCH " << FirstDifference(want, *decoded.data) << "\n";
+            ++failures;
+        }
+        auto ours = eng::ReadAllBytes(dir + "/cpp_" + name + ".save");
+        auto resaved = eng::ReadAllBytes(dir + "/cs_resaved_" + name + ".save");
+        if (!ours || !resaved || *ours != *resaved) {
+            std::cerr << name << ": .NET saved our record again with other bytes\n";
+            ++failures;
+        }
+        // Built the same way on both sides, the new-player record is the same file.
+        if (name == "new" && (!ours || *ours != *bytes)) {
+            std::cerr << name << ": our file differs from the one .NET wrote\n";
+            ++failures;
+        }
+        std::cout << "checked cs_" << name << ".save\n";
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc == 3 ? argv[1] : "";
+    if (mode == "write") return Write(argv[2]);
+    if (mode == "check") return Check(argv[2]);
+    std::cerr << "usage: save_peer write|check DIR\n";
+    return 2;
+}
