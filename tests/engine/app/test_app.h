@@ -18,8 +18,8 @@ protected:
     void RunSeconds(double seconds) { app.RunFrames(static_cast<int>(seconds / app.FixedDelta() + 0.5)); }
     double Now() const { return TicksToSeconds(app.clock().Now()); }
 
+    std::vector<std::string> log;  // before the app: its teardown hooks may still write here
     App app;
-    std::vector<std::string> log;
 };
 
 // A component that writes its hooks into a shared log as "name:Hook".
