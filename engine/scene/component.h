@@ -96,8 +96,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The defaults mark the component as not needing the pass, so the frame
+    // skips it from then on (an override that never calls these keeps it).
+    virtual void Update() { wantsUpdate_ = false; }
+    virtual void LateUpdate() { wantsLateUpdate_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -119,6 +121,8 @@ private:
     bool awakeQueued_ = false;    // waiting for a deferred-awake scope to end
     bool destroyRequested_ = false;
     bool nodeDying_ = false;      // its node's destruction is pending
+    bool wantsUpdate_ = true;
+    bool wantsLateUpdate_ = true;
     bool destroying_ = false;     // hooks of its destruction are running
 };
 

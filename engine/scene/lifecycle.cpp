@@ -36,6 +36,7 @@ void Lifecycle::Refresh(Component* c) {
         c->awake_ = true;
         c->awakeQueued_ = false;
         updaters_.push_back(c);
+        lateUpdaters_.push_back(c);
         c->Awake();
         if (c->destroying_) return;
     }
@@ -82,18 +83,28 @@ void Lifecycle::RunStarts() {
 
 void Lifecycle::RunUpdates() {
     const size_t count = updaters_.size();
+    bool dropped = false;
     for (size_t i = 0; i < count; ++i) {
         Component* c = updaters_[i];
-        if (c->started_ && c->enabledState_ && !c->destroyRequested_ && !c->nodeDying_) c->Update();
+        if (c->started_ && c->enabledState_ && !c->destroyRequested_ && !c->nodeDying_) {
+            c->Update();
+            dropped = dropped || !c->wantsUpdate_;
+        }
     }
+    if (dropped) std::erase_if(updaters_, [](Component* c) { return !c->wantsUpdate_; });
 }
 
 void Lifecycle::RunLateUpdates() {
-    const size_t count = updaters_.size();
+    const size_t count = lateUpdaters_.size();
+    bool dropped = false;
     for (size_t i = 0; i < count; ++i) {
-        Component* c = updaters_[i];
-        if (c->started_ && c->enabledState_ && !c->destroyRequested_ && !c->nodeDying_) c->LateUpdate();
+        Component* c = lateUpdaters_[i];
+        if (c->started_ && c->enabledState_ && !c->destroyRequested_ && !c->nodeDying_) {
+            c->LateUpdate();
+            dropped = dropped || !c->wantsLateUpdate_;
+        }
     }
+    if (dropped) std::erase_if(lateUpdaters_, [](Component* c) { return !c->wantsLateUpdate_; });
 }
 
 void Lifecycle::QueueDestroy(Node* n) {
@@ -180,6 +191,7 @@ void Lifecycle::FreeBatch() {
     for (Component* c : dying_) c->ReleaseOwned();
     auto gone = [](Component* c) { return c->destroying_; };
     std::erase_if(updaters_, gone);
+    std::erase_if(lateUpdaters_, gone);
     std::erase_if(pendingStart_, gone);
     std::erase_if(deferred_, gone);
     dying_.clear();

@@ -48,7 +48,8 @@ public:
 private:
     void FreeBatch();
 
-    std::vector<Component*> updaters_;     // every awake component, in wake order
+    std::vector<Component*> updaters_;     // awake components that may have an Update, in wake order
+    std::vector<Component*> lateUpdaters_; // ... a LateUpdate
     std::vector<Component*> pendingStart_;
     std::vector<Component*> deferred_;     // waiting for ResumeAwake
     std::vector<Handle<Object>> queue_;    // destroy requests

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 namespace eng {
 
@@ -22,11 +23,25 @@ public:
     uint32_t ObjectGeneration() const { return generation_; }
 
     // The live object in `slot` with `generation`, or nullptr.
-    static Object* Resolve(uint32_t slot, uint32_t generation);
+    static Object* Resolve(uint32_t slot, uint32_t generation) {
+        if (slot == 0 || slot >= entries_.size()) return nullptr;
+        const Entry& e = entries_[slot];
+        return e.generation == generation ? e.object : nullptr;
+    }
     // Number of live objects (nodes plus components), for leak checks in tests.
-    static size_t LiveCount();
+    static size_t LiveCount() { return live_; }
 
 private:
+    struct Entry {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+    // Constant-initialised, so it outlives every object made during or after
+    // static initialisation. Slot 0 is never handed out (the null handle).
+    static inline std::vector<Entry> entries_;
+    static inline std::vector<uint32_t> freeSlots_;
+    static inline size_t live_ = 0;
+
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;
 };

@@ -35,6 +35,8 @@ void TweenCore::Seek(int64_t raw, bool fire) {
     } else if (l >= 0 && e >= static_cast<int64_t>(l) * duration) {
         finished = true;
         fraction = (loopType == LoopType::Yoyo && (l - 1) % 2 == 1) ? 0.0 : 1.0;
+    } else if (l == 1) {
+        fraction = static_cast<double>(e) / static_cast<double>(duration);
     } else {
         const int64_t k = e / duration;
         fraction = static_cast<double>(e % duration) / static_cast<double>(duration);

@@ -45,12 +45,16 @@ std::unique_ptr<TweenCore> TweenManager::TakeForNesting(uint32_t slot, uint32_t 
         LogWarning("tween: a tween that has started cannot go into a sequence");
         return nullptr;
     }
-    auto drop = [slot](std::vector<uint32_t>& v) { v.erase(std::remove(v.begin(), v.end(), slot), v.end()); };
-    drop(fresh_);
-    drop(running_);
     std::unique_ptr<TweenCore> owned = std::move(slots_[slot].core);
     ++slots_[slot].generation;
-    free_.push_back(slot);
+    // A merged tween's emptied slot is freed by Compact (no O(n) erase of the
+    // running list here); a fresh one is usually the newest: look from the back.
+    needsCompact_ = needsCompact_ || owned->merged;
+    if (!owned->merged) {
+        auto it = std::find(fresh_.rbegin(), fresh_.rend(), slot);
+        if (it != fresh_.rend()) fresh_.erase(std::next(it).base());
+        free_.push_back(slot);
+    }
     owned->merged = false;
     owned->nextEvent = kNever;
     return owned;
@@ -91,6 +95,7 @@ void TweenManager::Advance(uint32_t slot, int64_t time) {
     if (c->state != TweenCore::State::Live) return;
     if (!c->TargetsAlive()) {
         c->state = TweenCore::State::Killed;  // its target is gone: no callbacks
+        needsCompact_ = true;
         return;
     }
     ++c->busy;
@@ -102,6 +107,7 @@ void TweenManager::Advance(uint32_t slot, int64_t time) {
     }
     if (c->completed && c->EffectiveLoops() >= 0) {
         c->state = TweenCore::State::Done;
+        needsCompact_ = true;
         if (c->onKill) c->onKill();
     }
 }
@@ -138,10 +144,11 @@ void TweenManager::Update() {
             Schedule(slot, false);
         }
     }
-    Compact();
+    if (needsCompact_) Compact();
 }
 
 void TweenManager::Compact() {
+    needsCompact_ = false;
     size_t kept = 0;
     for (uint32_t slot : running_) {
         Slot& s = slots_[slot];
@@ -151,10 +158,13 @@ void TweenManager::Compact() {
         }
         if (s.core && s.core->busy > 0) {  // still unwinding a callback: free next time
             running_[kept++] = slot;
+            needsCompact_ = true;
             continue;
         }
-        s.core.reset();
-        ++s.generation;
+        if (s.core) {
+            s.core.reset();
+            ++s.generation;
+        }  // else: moved into a sequence, generation already bumped
         free_.push_back(slot);
     }
     running_.resize(kept);
@@ -174,6 +184,7 @@ void TweenManager::CompleteKilled(TweenCore* c) {
 void TweenManager::Kill(TweenCore* c, bool complete) {
     if (!c || c->state != TweenCore::State::Live) return;
     c->state = TweenCore::State::Killed;
+    needsCompact_ = true;
     if (!complete) return;
     if (c->busy > 0) {
         c->pendingComplete = true;  // finishes once its own callback returns
@@ -219,8 +230,11 @@ int TweenManager::KillAll(bool complete) {
 }
 
 void TweenManager::DropDeadTargets() {
-    ForEachLive([](TweenCore* c) {
-        if (!c->TargetsAlive()) c->state = TweenCore::State::Killed;
+    ForEachLive([this](TweenCore* c) {
+        if (!c->TargetsAlive()) {
+            c->state = TweenCore::State::Killed;
+            needsCompact_ = true;
+        }
     });
 }
 

@@ -75,6 +75,7 @@ private:
     std::vector<uint32_t> running_;  // creation order
     std::vector<uint32_t> fresh_;    // made since the last merge
     uint32_t stampCounter_ = 0;
+    bool needsCompact_ = false;  // some tween in the running list has ended
     Random shakeRandom_{0x5eed5};
 };
 
