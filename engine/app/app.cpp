@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/base/guarded.h"
 #include "engine/base/log.h"
 
 namespace eng {
@@ -50,10 +51,13 @@ void App::Tick(double deltaSeconds) {
     Lifecycle& lifecycle = scenes_.lifecycle();
 
     clock_.Advance(deltaSeconds);
-    for (size_t i = 0; i < inputHooks_.size(); ++i) {
-        std::function<void()> hook = inputHooks_[i].fn;  // a hook may remove hooks
-        if (hook) hook();
+    const size_t hooks = inputHooks_.size();  // hooks added now run from the next frame
+    for (size_t i = 0; i < hooks; ++i) {
+        if (inputHooks_[i].removed) continue;
+        std::function<void()>* hook = inputHooks_[i].fn.get();
+        Guarded("an input hook", *hook);
     }
+    std::erase_if(inputHooks_, [](const Hook& h) { return h.removed; });
     tweens_.MergeNew();
     timeline_.Run(clock_.Now());
     routines_.RunFramePhase();
@@ -91,12 +95,16 @@ bool App::RunUntilIdle(int maxFrames, const std::function<bool()>& alsoWaitFor) 
 }
 
 uint32_t App::AddInputHook(std::function<void()> hook) {
-    inputHooks_.push_back({++nextHookId_, std::move(hook)});
+    inputHooks_.push_back({++nextHookId_, std::make_unique<std::function<void()>>(std::move(hook)), false});
     return nextHookId_;
 }
 
 void App::RemoveInputHook(uint32_t id) {
-    std::erase_if(inputHooks_, [id](const Hook& h) { return h.id == id; });
+    // Only marked here: the hook may be the one running.
+    for (Hook& h : inputHooks_) {
+        if (h.id == id) h.removed = true;
+    }
+    if (!inFrame_) std::erase_if(inputHooks_, [](const Hook& h) { return h.removed; });
 }
 
 }  // namespace eng

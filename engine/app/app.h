@@ -25,6 +25,7 @@
 // make a fresh `App` per test.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/scene/scene_manager.h"
@@ -83,7 +84,8 @@ private:
     SceneManager scenes_;
     struct Hook {
         uint32_t id;
-        std::function<void()> fn;
+        std::unique_ptr<std::function<void()>> fn;  // stays put while the list grows
+        bool removed;
     };
     std::vector<Hook> inputHooks_;
     uint32_t nextHookId_ = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/app/app.h"
+#include "engine/base/guarded.h"
 #include "engine/base/log.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
@@ -37,7 +38,7 @@ void Lifecycle::Refresh(Component* c) {
         c->awakeQueued_ = false;
         updaters_.push_back(c);
         lateUpdaters_.push_back(c);
-        c->Awake();
+        Guarded("Awake", [c] { c->Awake(); });
         if (c->destroying_) return;
     }
     const bool want = c->enabled_ && n->ActiveInHierarchy();
@@ -47,10 +48,10 @@ void Lifecycle::Refresh(Component* c) {
             c->startQueued_ = true;
             pendingStart_.push_back(c);
         }
-        c->OnEnable();
+        Guarded("OnEnable", [c] { c->OnEnable(); });
     } else if (!want && c->enabledState_) {
         c->enabledState_ = false;
-        c->OnDisable();
+        Guarded("OnDisable", [c] { c->OnDisable(); });
     }
 }
 
@@ -76,7 +77,7 @@ void Lifecycle::RunStarts() {
         if (c->started_ || !c->enabledState_ || c->destroying_ || c->destroyRequested_) continue;
         if (c->node_->IsDestroying()) continue;
         c->started_ = true;
-        c->Start();
+        Guarded("Start", [c] { c->Start(); });
     }
     pendingStart_.erase(pendingStart_.begin(), pendingStart_.begin() + static_cast<std::ptrdiff_t>(count));
 }
@@ -87,7 +88,7 @@ void Lifecycle::RunUpdates() {
     for (size_t i = 0; i < count; ++i) {
         Component* c = updaters_[i];
         if (c->started_ && c->enabledState_ && !c->destroyRequested_ && !c->nodeDying_) {
-            c->Update();
+            Guarded("Update", [c] { c->Update(); });
             dropped = dropped || !c->wantsUpdate_;
         }
     }
@@ -100,7 +101,7 @@ void Lifecycle::RunLateUpdates() {
     for (size_t i = 0; i < count; ++i) {
         Component* c = lateUpdaters_[i];
         if (c->started_ && c->enabledState_ && !c->destroyRequested_ && !c->nodeDying_) {
-            c->LateUpdate();
+            Guarded("LateUpdate", [c] { c->LateUpdate(); });
             dropped = dropped || !c->wantsLateUpdate_;
         }
     }
@@ -165,12 +166,12 @@ void Lifecycle::FreeBatch() {
         Component* c = dying_[i];
         if (c->enabledState_) {
             c->enabledState_ = false;
-            c->OnDisable();
+            Guarded("OnDisable", [c] { c->OnDisable(); });
         }
     }
     for (size_t i = 0; i < dying_.size(); ++i) {
         Component* c = dying_[i];
-        if (c->awake_) c->OnDestroy();
+        if (c->awake_) Guarded("OnDestroy", [c] { c->OnDestroy(); });
     }
 
     // 3. Components added to dying nodes by those hooks go too, without hooks.

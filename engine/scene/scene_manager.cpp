@@ -1,5 +1,6 @@
 #include "engine/scene/scene_manager.h"
 
+#include "engine/base/guarded.h"
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
 
@@ -109,7 +110,9 @@ void SceneManager::DoLoad(const std::string& name) {
     active_ = std::move(next);
     lifecycle_.SuspendAwake();
     Builder builder = it->second;  // a copy: the builder may register scenes
-    builder(*active_);
+    if (!Guarded("the builder of scene \"" + name + "\"", [&] { builder(*active_); })) {
+        LogError("scene: \"" + name + "\" is built only in part");
+    }
     lifecycle_.ResumeAwake();
     loading_ = false;
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/base/guarded.h"
 #include "engine/base/log.h"
 #include "engine/time/frame_clock.h"
 
@@ -158,7 +159,12 @@ void RoutineRunner::RunFramePhase() {
             // Copy: the predicate may start routines and move the table.
             std::function<bool()> pred = s.pred;
             const bool resumeWhen = s.resumeWhen;
-            if (pred() != resumeWhen) {
+            bool value = resumeWhen;
+            if (!Guarded("a routine's condition", [&] { value = pred(); })) {
+                Stop({w.slot, slots_[w.slot].generation});  // a broken condition ends its routine
+                continue;
+            }
+            if (value != resumeWhen) {
                 frameKeep_.push_back(w);
                 continue;
             }

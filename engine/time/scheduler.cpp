@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/base/guarded.h"
+
 namespace eng {
 
 Scheduler::Scheduler(Timeline& timeline) : timeline_(timeline) {
@@ -71,13 +73,13 @@ void Scheduler::OnDue(uint32_t index, uint32_t stamp, int64_t due) {
         // Free first: the call may schedule a new call of the same name.
         std::function<void()> fn = std::move(slots_[index].fn);
         Free(index);
-        if (fn) fn();
+        if (fn) Guarded("a named call", fn);
         return;
     }
     // The slot may move while the call runs (new calls grow the table), so
     // hold the function locally and look the slot up again afterwards.
     std::function<void()> fn = std::move(slots_[index].fn);
-    if (fn) fn();
+    if (fn) Guarded("a repeating call", fn);  // a throwing call still repeats
     Slot& s = slots_[index];
     if (!s.live || s.generation != stamp) return;  // cancelled from inside
     s.fn = std::move(fn);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/guarded.h"
 #include "engine/base/log.h"
 #include "engine/time/frame_clock.h"
 
@@ -43,7 +44,7 @@ void Timeline::Run(int64_t now) {
         heap_.pop_back();
         base_ = e.due;
         if (TimelineClient* client = clients_[static_cast<int>(e.kind)]) {
-            client->OnDue(e.index, e.stamp, e.due);
+            Guarded("a timed callback", [&] { client->OnDue(e.index, e.stamp, e.due); });
         }
         if (++fired >= kMaxEntriesPerWalk) {
             LogError("timeline: more than a million timed events in one frame; the rest waits for the next frame");

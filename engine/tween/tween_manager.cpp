@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/guarded.h"
 #include "engine/base/log.h"
 #include "engine/time/frame_clock.h"
 #include "engine/tween/tween.h"
@@ -99,8 +100,13 @@ void TweenManager::Advance(uint32_t slot, int64_t time) {
         return;
     }
     ++c->busy;
-    c->Seek(time - c->startTime, true);
+    const bool ok = Guarded("a tween", [&] { c->Seek(time - c->startTime, true); });
     --c->busy;
+    if (!ok && c->state == TweenCore::State::Live) {
+        c->state = TweenCore::State::Killed;  // a throwing tween stops where it is
+        needsCompact_ = true;
+        return;
+    }
     if (c->state == TweenCore::State::Killed) {
         if (c->pendingComplete) CompleteKilled(c);
         return;
@@ -108,7 +114,7 @@ void TweenManager::Advance(uint32_t slot, int64_t time) {
     if (c->completed && c->EffectiveLoops() >= 0) {
         c->state = TweenCore::State::Done;
         needsCompact_ = true;
-        if (c->onKill) c->onKill();
+        if (c->onKill) Guarded("OnKill", c->onKill);
     }
 }
 
@@ -175,10 +181,10 @@ void TweenManager::CompleteKilled(TweenCore* c) {
     if (!c->TargetsAlive()) return;
     const bool alreadyCompleted = c->completed;
     c->completing = true;
-    c->JumpToEnd();
+    Guarded("a tween", [c] { c->JumpToEnd(); });
     c->completing = false;
-    if (!alreadyCompleted) c->FireComplete();
-    if (c->onKill) c->onKill();
+    if (!alreadyCompleted) Guarded("OnComplete", [c] { c->FireComplete(); });
+    if (c->onKill) Guarded("OnKill", c->onKill);
 }
 
 void TweenManager::Kill(TweenCore* c, bool complete) {

@@ -1,7 +1,9 @@
 // The headless app: the order of one frame, running until idle, global access.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/base/log.h"
 #include "engine/scene/scenes.h"
@@ -116,6 +118,31 @@ TEST_F(AppTest, TickInsideAFrameIsRefused) {
     app.RunFrames(2);
     EXPECT_EQ(Time::frameCount(), 2);
     EXPECT_TRUE(capture.Contains("inside a frame"));
+}
+
+TEST_F(AppTest, AnExceptionInGameCodeIsLoggedAndStopsOnlyThatCallback) {
+    struct Faulty : Component {
+        void Update() override { throw std::runtime_error("update broke"); }
+    };
+    LogCapture capture;
+    Node* n = Node::Create("n");
+    n->AddComponent<Faulty>();
+    auto* p = n->AddComponent<Phases>(&log);
+    int repeats = 0;
+    p->InvokeRepeating("flaky", 0.0f, 0.01f, [&] {
+        ++repeats;
+        throw std::logic_error("call broke");
+    });
+    Tweens::DelayedCall(0.01f, [] { throw std::runtime_error("tween broke"); });
+    Tweens::MoveLocalX(n, 5, 0.05f);  // other tweens go on
+    app.RunFrames(5);
+    EXPECT_EQ(repeats, 6);  // due at 0, 10, ... 50 ms
+    EXPECT_EQ(std::count(log.begin(), log.end(), "update"), 5);
+    EXPECT_EQ(n->LocalPosition().x, 5);
+    EXPECT_TRUE(capture.Contains("update broke"));
+    EXPECT_TRUE(capture.Contains("call broke"));
+    EXPECT_TRUE(capture.Contains("tween broke"));
+    EXPECT_FALSE(app.InFrame());
 }
 
 TEST_F(AppTest, TheAppsEndRunsDestroyHooksAndFreesEverything) {
