@@ -212,10 +212,11 @@ TEST_F(TweenTest, KillByTargetByIdAndAll) {
     Node* b = Node::Create("b");
     Tweens::MoveLocalX(a, 1, 1.0f);
     Tweens::ScaleTo(a, 2.0f, 1.0f);
+    Tweens::NewSequence().AppendInterval(0.5f).Append(Tweens::RotateBy(a, 90, 0.1f));  // a child on `a`
     Tweens::MoveLocalX(b, 1, 1.0f).SetId("slide");
     Tweens::To<float>([] { return 0.0f; }, [](float) {}, 1.0f, 1.0f).SetId("slide");
     EXPECT_TRUE(Tweens::IsTweening(a));
-    EXPECT_EQ(Tweens::Kill(a), 2);
+    EXPECT_EQ(Tweens::Kill(a), 3);
     EXPECT_FALSE(Tweens::IsTweening(a));
     EXPECT_EQ(Tweens::KillById("slide"), 2);
     Tweens::MoveLocalX(b, 1, 1.0f);
