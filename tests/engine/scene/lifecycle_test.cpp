@@ -111,7 +111,9 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndHandlesThenReadNull)
     app.Tick(0.01);
     EXPECT_EQ(log, (Log{"popup:OnDisable", "bg:OnDisable", "popup:OnDestroy", "bg:OnDestroy"}));
     EXPECT_FALSE(rootHandle);
+    EXPECT_TRUE(rootHandle == nullptr);
     EXPECT_FALSE(compHandle);
+    EXPECT_FALSE(Handle<Component>(compHandle));
     EXPECT_FALSE(childHandle);
     EXPECT_TRUE(rootHandle.WasSet());
     EXPECT_EQ(Node::FindGlobal("popup"), nullptr);
