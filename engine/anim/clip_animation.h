@@ -34,8 +34,8 @@ public:
     double Time() const { return player_.TrackTime(0); }
 
     // The frame step; the clip only moves while the animation is enabled.
-    void Update(float dtSeconds) { UpdateMicros(AnimSecondsToMicros(dtSeconds)); }
-    void UpdateMicros(AnimMicros step) {
+    void Update(float dtSeconds) { UpdateMicros(SecondsToMicros(dtSeconds)); }
+    void UpdateMicros(Micros step) {
         if (enabled_) player_.UpdateMicros(step);
     }
 

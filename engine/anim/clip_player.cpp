@@ -28,7 +28,7 @@ ClipPlayer::Entry ClipPlayer::MakeEntry(std::string_view name, bool loop) const 
     Entry entry;
     entry.name = std::string(name);
     entry.loop = loop;
-    entry.length = AnimSecondsToMicros(clips_->Get(name).length);
+    entry.length = SecondsToMicros(clips_->Get(name).length);
     entry.queuedAt = now_;
     entry.startAt = now_;
     return entry;
@@ -55,26 +55,26 @@ void ClipPlayer::AddAnimation(int track, std::string_view name, bool loop, float
     if (!TrackAllowed(track)) return;
     Track& t = tracks_[track];
     Entry entry = MakeEntry(name, loop);
-    entry.delay = AnimSecondsToMicros(delaySeconds);
+    entry.delay = SecondsToMicros(delaySeconds);
     t.queue.push_back(std::move(entry));
     Promote(t);
 }
 
 void ClipPlayer::ClearTrack(int track) { tracks_.erase(track); }
 
-AnimMicros ClipPlayer::NextStart(const Track& track) {
+Micros ClipPlayer::NextStart(const Track& track) {
     const Entry& next = track.queue.front();
     if (!track.current) return next.queuedAt + next.delay;
     const Entry& now = *track.current;
     // The moment the next clip was lined up behind the current one.
-    const AnimMicros linked = std::max(next.queuedAt, now.startAt);
-    AnimMicros end = 0;
+    const Micros linked = std::max(next.queuedAt, now.startAt);
+    Micros end = 0;
     if (!now.loop) {
         end = std::max(now.startAt + now.length, linked);
     } else if (now.length <= 0) {
         end = linked;
     } else {
-        const AnimMicros passes = std::max<AnimMicros>(1, (linked - now.startAt + now.length - 1) / now.length);
+        const Micros passes = std::max<Micros>(1, (linked - now.startAt + now.length - 1) / now.length);
         end = now.startAt + passes * now.length;
     }
     return end + next.delay;
@@ -82,7 +82,7 @@ AnimMicros ClipPlayer::NextStart(const Track& track) {
 
 void ClipPlayer::Promote(Track& track) const {
     while (!track.queue.empty()) {
-        const AnimMicros start = NextStart(track);
+        const Micros start = NextStart(track);
         if (start > now_) break;
         Entry next = std::move(track.queue.front());
         track.queue.pop_front();
@@ -91,8 +91,8 @@ void ClipPlayer::Promote(Track& track) const {
     }
 }
 
-void ClipPlayer::UpdateMicros(AnimMicros step) {
-    now_ += std::clamp<AnimMicros>(step, 0, kMaxAnimMicros);
+void ClipPlayer::UpdateMicros(Micros step) {
+    now_ += std::clamp<Micros>(step, 0, kMaxMicros);
     for (auto& [index, track] : tracks_) Promote(track);
 }
 
@@ -110,9 +110,9 @@ double ClipPlayer::TrackTime(int track) const {
     const Track* t = Find(track);
     if (!t || !t->current) return 0.0;
     const Entry& e = *t->current;
-    const AnimMicros elapsed = now_ - e.startAt;
-    if (e.loop) return e.length > 0 ? AnimMicrosToSeconds(elapsed % e.length) : 0.0;
-    return AnimMicrosToSeconds(std::min(elapsed, e.length));
+    const Micros elapsed = now_ - e.startAt;
+    if (e.loop) return e.length > 0 ? MicrosToSeconds(elapsed % e.length) : 0.0;
+    return MicrosToSeconds(std::min(elapsed, e.length));
 }
 
 bool ClipPlayer::IsComplete(int track) const {

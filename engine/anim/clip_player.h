@@ -23,7 +23,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/anim/anim_time.h"
+#include "engine/base/micros.h"
 #include "engine/anim/clip_set.h"
 
 namespace eng {
@@ -54,17 +54,17 @@ public:
     std::size_t QueuedCount(int track) const;
 
     // The frame step (negative or NaN counts as 0).
-    void Update(float dtSeconds) { UpdateMicros(AnimSecondsToMicros(dtSeconds)); }
-    void UpdateMicros(AnimMicros step);
+    void Update(float dtSeconds) { UpdateMicros(SecondsToMicros(dtSeconds)); }
+    void UpdateMicros(Micros step);
 
 private:
     struct Entry {
         std::string name;
         bool loop = false;
-        AnimMicros length = 0;
-        AnimMicros delay = 0;
-        AnimMicros queuedAt = 0;
-        AnimMicros startAt = 0;
+        Micros length = 0;
+        Micros delay = 0;
+        Micros queuedAt = 0;
+        Micros startAt = 0;
     };
     struct Track {
         std::optional<Entry> current;
@@ -75,13 +75,13 @@ private:
     Track* Find(int track);
     const Track* Find(int track) const;
     // When the first queued clip starts, given what plays now.
-    static AnimMicros NextStart(const Track& track);
+    static Micros NextStart(const Track& track);
     // Starts every queued clip that is due by now.
     void Promote(Track& track) const;
 
     std::shared_ptr<const ClipSet> clips_;
     std::map<int, Track> tracks_;
-    AnimMicros now_ = 0;
+    Micros now_ = 0;
 };
 
 }  // namespace eng

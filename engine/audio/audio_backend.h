@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/audio/audio_time.h"
+#include "engine/base/micros.h"
 #include "engine/res/assets.h"
 
 namespace eng {
@@ -38,7 +38,7 @@ public:
     virtual double Position(VoiceId voice) const = 0;
 
     // One frame step; the null backend's voices play by it.
-    virtual void Advance(AudioMicros step) = 0;
+    virtual void Advance(Micros step) = 0;
 
     // Voices started and not yet finished or stopped (paused ones count).
     virtual std::size_t LiveVoices() const = 0;

@@ -29,8 +29,8 @@ public:
     std::uint64_t Generation() const { return generation_; }
 
     // The frame step, from the app's loop (negative or NaN counts as 0).
-    void Update(float dtSeconds) { UpdateMicros(AudioSecondsToMicros(dtSeconds)); }
-    void UpdateMicros(AudioMicros step) { backend_->Advance(step < 0 ? 0 : step); }
+    void Update(float dtSeconds) { UpdateMicros(SecondsToMicros(dtSeconds)); }
+    void UpdateMicros(Micros step) { backend_->Advance(step < 0 ? 0 : step); }
 
 private:
     std::unique_ptr<AudioBackend> backend_;

@@ -4,7 +4,7 @@ namespace eng {
 
 VoiceId NullAudioBackend::Start(const SoundAsset& clip, float volume, bool loop) {
     const VoiceId id = nextId_++;
-    voices_[id] = Voice{AudioSecondsToMicros(clip.length), 0, volume, loop, false};
+    voices_[id] = Voice{SecondsToMicros(clip.length), 0, volume, loop, false};
     return id;
 }
 
@@ -46,7 +46,7 @@ bool NullAudioBackend::IsPaused(VoiceId voice) const {
 
 double NullAudioBackend::Position(VoiceId voice) const {
     const Voice* v = Find(voice);
-    return v ? AudioMicrosToSeconds(v->position) : 0.0;
+    return v ? MicrosToSeconds(v->position) : 0.0;
 }
 
 float NullAudioBackend::VolumeOf(VoiceId voice) const {
@@ -54,7 +54,7 @@ float NullAudioBackend::VolumeOf(VoiceId voice) const {
     return v ? v->volume : 0.0f;
 }
 
-void NullAudioBackend::Advance(AudioMicros step) {
+void NullAudioBackend::Advance(Micros step) {
     if (step < 0) step = 0;
     for (auto it = voices_.begin(); it != voices_.end();) {
         Voice& v = it->second;

@@ -23,7 +23,7 @@ public:
     bool IsPaused(VoiceId voice) const override;
     double Position(VoiceId voice) const override;
 
-    void Advance(AudioMicros step) override;
+    void Advance(Micros step) override;
     std::size_t LiveVoices() const override { return voices_.size(); }
 
     // The volume a voice plays at (tests check what a source passed down).
@@ -31,8 +31,8 @@ public:
 
 private:
     struct Voice {
-        AudioMicros length = 0;
-        AudioMicros position = 0;
+        Micros length = 0;
+        Micros position = 0;
         float volume = 1.0f;
         bool loop = false;
         bool paused = false;

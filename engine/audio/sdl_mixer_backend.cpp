@@ -61,7 +61,7 @@ public:
         }
         const VoiceId id = nextId_++;
         const double seconds = bytesPerSecond_ > 0 ? double(chunk->alen) / bytesPerSecond_ : 0.0;
-        voices_[id] = Voice{channel, AudioSecondsToMicros(seconds), 0, loop, false};
+        voices_[id] = Voice{channel, SecondsToMicros(seconds), 0, loop, false};
         owners_[size_t(channel)] = id;
         return id;
     }
@@ -107,10 +107,10 @@ public:
 
     double Position(VoiceId voice) const override {
         const Voice* v = Owned(voice);
-        return v ? AudioMicrosToSeconds(v->position) : 0.0;
+        return v ? MicrosToSeconds(v->position) : 0.0;
     }
 
-    void Advance(AudioMicros step) override {
+    void Advance(Micros step) override {
         for (auto it = voices_.begin(); it != voices_.end();) {
             Voice& v = it->second;
             if (owners_[size_t(v.channel)] != it->first || Mix_Playing(v.channel) == 0) {
@@ -139,8 +139,8 @@ public:
 private:
     struct Voice {
         int channel = -1;
-        AudioMicros length = 0;
-        AudioMicros position = 0;
+        Micros length = 0;
+        Micros position = 0;
         bool loop = false;
         bool paused = false;
     };

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr eng::AnimMicros kMs = 1000;
+constexpr eng::Micros kMs = 1000;
 
 std::shared_ptr<const eng::ClipSet> WinCoinClips() {
     auto clips = std::make_shared<eng::ClipSet>("WinCoin");
@@ -63,10 +63,10 @@ TEST(ClipPlayer, QueuedClipStartsItsDelayAfterTheOnceClipEnds) {
 TEST(ClipPlayer, QueueOrderingCases) {
     const struct {
         const char* what;
-        eng::AnimMicros queuedAt;  // after the first clip was set
+        eng::Micros queuedAt;  // after the first clip was set
         bool firstLoops;
         float delay;
-        eng::AnimMicros startsAt;  // of the queued "short"
+        eng::Micros startsAt;  // of the queued "short"
     } cases[] = {
         {"behind a once clip, queued at once", 0, false, 0.0f, 1000 * kMs},
         {"behind a once clip, queued midway", 400 * kMs, false, 0.0f, 1000 * kMs},

@@ -22,7 +22,7 @@ std::shared_ptr<const eng::SoundAsset> Clip(double seconds) {
     return std::make_shared<const eng::SoundAsset>(clip);
 }
 
-constexpr eng::AudioMicros kMs = 1000;
+constexpr eng::Micros kMs = 1000;
 
 // Points the shared resource loader at a folder for one test.
 struct ScopedAssetRoot {
