@@ -171,7 +171,7 @@ void ScrollRect::OnBeginDrag(const PointerEventData& e) {
     if (!c || !IsActiveAndEnabled()) return;
     EnsureBaseline();
     dragging_ = true;
-    pointerStart_ = ScreenToLocal(c->Parent(), e.position);
+    pointerStart_ = ScreenToLocal(c->Parent(), e.pressPosition);  // the content follows the finger from the press
     contentStart_ = c->LocalPosition().xy();
     onBeginDrag.Invoke();
 }

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/scene/node.h"
-#include "engine/scene/units.h"
 #include "engine/ui/ui_space.h"
 
 namespace eng {
@@ -14,7 +13,7 @@ void Text::AppendDraw(const UiState& state, DrawList& out) const {
     const float alpha = color.a * state.alpha;
     if (alpha <= 0) return;
     // The size on the canvas follows the node's scale (a popping label grows with it).
-    const float scale = std::fabs(n->WorldScale().y) * kCanvasUnitsPerWorldUnit;
+    const float scale = std::fabs(CanvasScaleOf(n).y);
     const int size = static_cast<int>(std::lround(static_cast<float>(fontSize) * scale));
     if (size <= 0) return;
 

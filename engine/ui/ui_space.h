@@ -24,6 +24,9 @@ Vec2 ScreenToLocal(const Node* node, Vec2 pixels);
 
 // The node's rect as a draw-list quad in canvas units (bl, br, tr, tl).
 Quad CanvasQuad(const Node* node);
+// How many canvas units one unit of the node's local space spans (the
+// scales up the tree; rotation ignored).
+Vec2 CanvasScaleOf(const Node* node);
 // The axis-aligned bounds of the node's rect in canvas units.
 void CanvasBounds(const Node* node, Vec2& min, Vec2& max);
 // True when the world point lies inside the node's rect. A node scaled to
