@@ -57,7 +57,10 @@ public:
 
 protected:
     void OnEnable() override { RefreshShownValue(); }
-    void OnDisable() override { Hide(); }
+    void OnDisable() override {
+        Selectable::OnDisable();
+        Hide();
+    }
 
 private:
     void Set(int value, bool notify);

@@ -103,7 +103,10 @@ InputField* InputField::Focused() { return FocusedHandle().Get(); }
 
 void InputField::OnPointerClick(const PointerEventData&) { ActivateInputField(); }
 
-void InputField::OnDisable() { DeactivateInputField(); }
+void InputField::OnDisable() {
+    Selectable::OnDisable();
+    DeactivateInputField();
+}
 
 void InputField::RemapReferences(const CloneMap& map) {
     textComponent = map.Map(textComponent);

@@ -3,6 +3,9 @@
 // colour, alignment in the rect, wrapping at the rect's width (or one line
 // running past it), and an optional outline. The renderer sets the glyphs
 // (a CJK-capable font) and scales the size with the node's scale.
+//
+// Unlike images, texts do not catch pointers unless `raycastTarget` is
+// switched on: a label over a button or a board lets taps through to it.
 #include <string>
 
 #include "engine/ui/graphic.h"
@@ -11,7 +14,10 @@ namespace eng {
 
 class Text : public Cloneable<Text, Graphic> {
 public:
-    Text() { color = Color::Black(); }
+    Text() {
+        color = Color::Black();
+        raycastTarget = false;
+    }
 
     std::string text;
     int fontSize = 24;

@@ -82,6 +82,7 @@ void Toggle::OnEnable() {
 }
 
 void Toggle::OnDisable() {
+    Selectable::OnDisable();
     if (ToggleGroup* g = group_.Get()) g->Unregister(this);
 }
 

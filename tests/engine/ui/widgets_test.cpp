@@ -64,6 +64,7 @@ TEST_F(WidgetsTest, ButtonsThatAreNotInteractableSwallowTapsWithoutClicking) {
     AddProbe(Box("back", canvas, {0, 0}, {400, 400}), "back");
     Node* panel = Node::CreateRect("panel", canvas);
     auto* group = panel->AddComponent<CanvasGroup>();
+    AddProbe(panel, "panel");  // a handler above the button hears nothing of its taps
     Node* node = Box("btn", panel, {0, 0}, {100, 50});
     auto* button = node->AddComponent<Button>();
     int clicks = 0;
@@ -80,7 +81,7 @@ TEST_F(WidgetsTest, ButtonsThatAreNotInteractableSwallowTapsWithoutClicking) {
         Tap({0, 0});
         EXPECT_EQ(clicks, c.clicks) << c.interactable << c.groupInteractable;
     }
-    EXPECT_TRUE(log.empty());  // never reached what is behind the button
+    EXPECT_TRUE(log.empty());  // never reached what is behind or above the button
 }
 
 // A screen whose method the prefab binds to a button of its own tree.
