@@ -1,11 +1,14 @@
 // What the UI hands the renderer: order, alpha, geometry, texts, fills, clips, dims.
 #include <gtest/gtest.h>
 
+#include "engine/base/log.h"
+#include "engine/res/resources.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/collect_draw_list.h"
 #include "engine/ui/dim_layer.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_space.h"
+#include "tests/engine/res/temp_tree.h"
 #include "tests/engine/ui/ui_test.h"
 
 namespace eng::testing {
@@ -151,6 +154,26 @@ TEST_F(DrawListTest, TextsFillsMasksAndDimsCarryTheirSettings) {
     ASSERT_EQ(list[3].dim.cutouts.size(), 1u);
     EXPECT_EQ(list[3].dim.cutouts[0].corner[0], Vec2(0, 0));
     EXPECT_EQ(list[3].dim.cutouts[0].corner[2], Vec2(80, 80));
+}
+
+TEST_F(DrawListTest, SetNativeSizeTakesThePicturesPixelSize) {
+    ::test::TempTree assets;
+    assets.Write("m3game/box/box_qiu.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="76" height="84"/>)");
+    SetRes(std::make_shared<Resources>(assets.Root()));
+    struct Restore {
+        ~Restore() { SetRes(nullptr); }
+    } restore;
+    Image* img = Pic("m3game/box/box_qiu", canvas, {0, 0}, {10, 10});
+    img->GetNode()->SetAnchors({0, 0}, {1, 1});  // stretched: the anchors close on their lower-left
+    EXPECT_TRUE(img->SetNativeSize());
+    EXPECT_EQ(img->GetNode()->RectSize(), Vec2(76, 84));
+    EXPECT_EQ(img->GetNode()->AnchorMax(), Vec2(0, 0));
+
+    LogCapture logs;
+    img->sprite = "m3game/box/missing";
+    EXPECT_FALSE(img->SetNativeSize());
+    EXPECT_EQ(img->GetNode()->RectSize(), Vec2(76, 84));
+    EXPECT_EQ(logs.Lines().size(), 1u);
 }
 
 }  // namespace
