@@ -16,17 +16,22 @@
 
 #include "engine/base/color.h"
 #include "engine/base/vec.h"
+#include "engine/scene/units.h"  // kCanvasWidth, kCanvasHeight
 
 namespace eng {
-
-inline constexpr float kCanvasWidth = 1280.0f;
-inline constexpr float kCanvasHeight = 720.0f;
 
 struct Quad {
     Vec2 corner[4];  // bl, br, tr, tl
 };
 
 enum class FillMethod : uint8_t { None, Horizontal, Vertical, Radial360 };
+
+// An axis-aligned rectangle in canvas units outside which a command draws
+// nothing (scroll views clip their content to it). Off unless `enabled`.
+struct ClipRect {
+    bool enabled = false;
+    Vec2 min, max;
+};
 
 struct SpriteCommand {
     std::string sprite;      // resource path, e.g. "m3game/box/box_qiu"; empty = plain colour
@@ -35,6 +40,8 @@ struct SpriteCommand {
     FillMethod fill = FillMethod::None;
     float fillAmount = 1.0f; // 0..1
     bool fillFromEnd = false;  // horizontal: from the right; vertical: from the top; radial: clockwise
+    uint8_t radialStart = 0;   // radial: where the fill starts: 0 bottom, 1 right, 2 top, 3 left
+    ClipRect clip;
 };
 
 enum class TextAlign : uint8_t { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
@@ -49,6 +56,7 @@ struct TextCommand {
     float outlineWidth = 1.0f;
     TextAlign align = TextAlign::MiddleCenter;
     bool wrap = true;
+    ClipRect clip;
 };
 
 // A dim layer over the whole canvas with rectangular holes that stay clear.
