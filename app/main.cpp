@@ -22,6 +22,14 @@ namespace {
 
 constexpr int kDefaultHeadlessFrames = 60;
 
+// SDL goes down after everything that used it.
+struct SdlShutdown {
+    SdlShutdown() = default;
+    SdlShutdown(const SdlShutdown&) = delete;
+    SdlShutdown& operator=(const SdlShutdown&) = delete;
+    ~SdlShutdown() { eng::QuitSdl(); }
+};
+
 int RunHeadlessFrames(eng::FrameLoop& loop, const eng::FrontEndOptions& options) {
     eng::HeadlessRunOptions run;
     run.frames = options.frames.value_or(kDefaultHeadlessFrames);
@@ -64,6 +72,7 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) eng::SetPersistentDataRoot(options.dataDir);
     eng::SetHost(eng::CreateHost(options.hostKind, options.hostScript));
 
+    const SdlShutdown sdl;
     eng::App app;
     eng::FrameLoop loop(app);
     // Until the start-up scenes and the UI toolkit exist, the first scene is the demo.

@@ -8,7 +8,7 @@
 //   SDL's mouse events made up from touches, and touches made up from the
 //   mouse, are ignored, so nothing arrives twice.
 // - Escape (and the Android back button) is `Key::Back`; key repeats are dropped.
-// - The app counts as paused while its window is minimised or hidden, has
+// - The app counts as paused while its window is minimised, has
 //   lost the focus, or is in the background (SDL_APP_WILLENTERBACKGROUND
 //   until SDL_APP_DIDENTERFOREGROUND). Each change queues AppEvent::Pause or
 //   Resume and is reported in the outcome; a pause cancels held pointers.

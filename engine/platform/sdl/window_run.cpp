@@ -127,4 +127,6 @@ WindowRunOutcome RunWindow(App& app, FrameLoop& loop, const WindowRunOptions& op
     return outcome;
 }
 
+void QuitSdl() { SDL_Quit(); }
+
 }  // namespace eng

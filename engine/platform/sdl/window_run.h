@@ -40,4 +40,8 @@ struct WindowRunOutcome {
 
 WindowRunOutcome RunWindow(App& app, FrameLoop& loop, const WindowRunOptions& options);
 
+// Shuts SDL down for good (every subsystem, and its D-Bus connection): the
+// last thing the process does with SDL.
+void QuitSdl();
+
 }  // namespace eng
