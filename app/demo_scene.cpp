@@ -84,7 +84,7 @@ public:
 
     void Draw(eng::DrawList& list) const {
         list.push_back(Sprite("m3game/bg/game_bg", Box({0, 0}, {eng::kCanvasWidth, eng::kCanvasHeight})));
-        list.push_back(Text("装修小屋 · Home Match", Box({0, 250}, {900, 90}), 64, Color(0.35f, 0.2f, 0.45f),
+        list.push_back(Text("装修三消 · Renovation Match-3", Box({0, 250}, {900, 90}), 64, Color(0.35f, 0.2f, 0.45f),
                             eng::TextAlign::MiddleCenter));
         list.back().text.outline = true;
         list.back().text.outlineColor = Color::White();

@@ -15,7 +15,9 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Create(SDL_Window* window) {
         auto self = std::unique_ptr<WindowRenderer>(new WindowRenderer(std::move(r), info.name ? info.name : "?"));
         self->UpdateSize();
         if (!self->EnsureFrame()) continue;
-        Log("renderer: " + self->name_ + ", " + std::to_string(self->width_) + " x " + std::to_string(self->height_));
+        const char* video = SDL_GetCurrentVideoDriver();
+        Log("renderer: " + self->name_ + " on " + (video ? video : "?") + ", " + std::to_string(self->width_) + " x " +
+            std::to_string(self->height_));
         return self;
     }
     LogError(std::string("renderer: cannot draw into the window: ") + SDL_GetError());

@@ -76,6 +76,12 @@ WindowRunOutcome RunWindow(App& app, FrameLoop& loop, const WindowRunOptions& op
     }
     VideoSubsystem video;
     if (!video.Ok()) return {WindowRunResult::NoDisplay, std::string("SDL video does not start: ") + SDL_GetError()};
+    // When no display answers, SDL quietly falls back to drivers that show
+    // nothing; a window there would run unseen until killed.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!EnvSet("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) {
+        return {WindowRunResult::NoDisplay, "SDL found no display server, only its " + driver + " driver"};
+    }
     WindowPtr window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight),
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));

@@ -18,11 +18,13 @@ class FrameLoop;
 
 // Why no window can be opened here, told before SDL is asked: on Linux,
 // neither DISPLAY nor WAYLAND_DISPLAY set (and no SDL_VIDEODRIVER chosen).
-// Empty when a window may open.
+// Empty when a window may open. RunWindow also gives up when SDL finds no
+// display and offers only a driver that shows nothing ("offscreen",
+// "dummy"), unless SDL_VIDEODRIVER asked for it.
 std::string MissingDisplayReason();
 
 struct WindowRunOptions {
-    std::string title = "Home Match";
+    std::string title = "Renovation Match-3";
     std::optional<int> frames;  // stop after this many frames
     std::string screenshot;     // PNG of the last frame, written at the end
 };

@@ -2,6 +2,7 @@
 #include "engine/platform/sdl/window_run.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "engine/input/input_events.h"
 #include "engine/platform/app_pause.h"
 #include "engine/platform/frame_loop.h"
+#include "engine/platform/sdl/sdl_handles.h"
 #include "engine/render/screen.h"
 #include "engine/res/temp_tree.h"
 #include "engine/scene/node.h"
@@ -38,7 +40,7 @@ SDL_Event Button(Uint32 type, int x, int y) {
     return e;
 }
 
-TEST(WindowRun, RunsFramesFromSdlEventsAndSaysPauseWhenClosed) {
+TEST(WindowRun, RunsFramesFromSdlEventsFollowsResizesAndSaysPauseWhenClosed) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     eng::App app;
@@ -46,12 +48,17 @@ TEST(WindowRun, RunsFramesFromSdlEventsAndSaysPauseWhenClosed) {
     eng::FrameLoop loop(app);
     auto* pointers = eng::Node::Create("pointers")->AddComponent<PointerLog>();
     int frame = 0;
+    std::vector<int> widths;  // the screen width each frame saw
     loop.SetDrawListSource([&](eng::DrawList& list) {
         ++frame;
         list.push_back(eng::testing::SpriteCmd("", eng::testing::CanvasBox(0, 0, 200, 200), eng::Color(1, 0, 0)));
         SDL_Event e;
         if (frame == 1) e = Button(SDL_MOUSEBUTTONDOWN, 640, 360);
-        if (frame == 2) e = Button(SDL_MOUSEBUTTONUP, 650, 370);
+        if (frame == 2) {
+            e = Button(SDL_MOUSEBUTTONUP, 650, 370);
+            SDL_SetWindowSize(SDL_GetWindowFromID(1), 1440, 720);  // as if the player dragged the border
+        }
+        widths.push_back(eng::Screen::width());
         if (frame == 3) e.type = SDL_QUIT;
         if (frame <= 3) SDL_PushEvent(&e);
     });
@@ -72,8 +79,11 @@ TEST(WindowRun, RunsFramesFromSdlEventsAndSaysPauseWhenClosed) {
     EXPECT_EQ(pointers->seen[0].phase, eng::PointerPhase::Down);
     EXPECT_FLOAT_EQ(pointers->seen[1].screenPixels.x, 650);
     EXPECT_EQ(pauses, std::vector<bool>{true}) << "closing the window reports a pause";
-    EXPECT_TRUE(std::filesystem::exists(options.screenshot));
-    EXPECT_EQ(eng::Screen::width(), 1280);
+    EXPECT_EQ(widths, (std::vector<int>{1280, 1280, 1440}));
+    eng::SurfacePtr shot(IMG_Load(options.screenshot.c_str()));
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 1440);
+    EXPECT_EQ(shot->h, 720);
     eng::QuitSdl();
     ::unsetenv("SDL_VIDEODRIVER");
     ::unsetenv("SDL_AUDIODRIVER");
