@@ -1,6 +1,97 @@
+// The game: a window on a desktop, or a headless run that writes the last
+// frame as PNG (asked for with --headless, or when there is no display).
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("game: the front end is not built yet");
+#include "demo_scene.h"
+#include "engine/app/app.h"
+#include "engine/host/host.h"
+#include "engine/host/host_selection.h"
+#include "engine/io/data_folders.h"
+#include "engine/platform/command_line.h"
+#include "engine/platform/frame_loop.h"
+#include "engine/platform/headless/headless_run.h"
+#include "engine/platform/sdl/software_renderer.h"
+#include "engine/platform/sdl/window_run.h"
+#include "engine/res/resources.h"
+#include "engine/scene/scenes.h"
+
+namespace {
+
+constexpr int kDefaultHeadlessFrames = 60;
+
+// SDL goes down after everything that used it.
+struct SdlShutdown {
+    SdlShutdown() = default;
+    SdlShutdown(const SdlShutdown&) = delete;
+    SdlShutdown& operator=(const SdlShutdown&) = delete;
+    ~SdlShutdown() { eng::QuitSdl(); }
+};
+
+int RunHeadlessFrames(eng::FrameLoop& loop, const eng::FrontEndOptions& options) {
+    eng::HeadlessRunOptions run;
+    run.frames = options.frames.value_or(kDefaultHeadlessFrames);
+    run.screenshot = options.screenshot.empty() ? std::string(M3_DEFAULT_SCREENSHOT) : options.screenshot;
+    eng::SoftwareRenderer renderer(1280, 720);
+    if (!renderer.Ok()) {
+        std::fprintf(stderr, "game: cannot make the software canvas\n");
+        return 1;
+    }
+    if (!eng::RunHeadless(loop, renderer, run)) {
+        std::fprintf(stderr, "game: ran %d frames but could not write %s\n", run.frames, run.screenshot.c_str());
+        return 1;
+    }
+    std::printf("game: ran %d frames headless; last frame written to %s\n", run.frames, run.screenshot.c_str());
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const eng::ParsedCommandLine parsed = eng::ParseCommandLine(args);
+    if (!parsed.options) {
+        std::fprintf(stderr, "game: %s\n%s", parsed.error.c_str(), eng::CommandLineUsage("game").c_str());
+        return 2;
+    }
+    const eng::FrontEndOptions& options = *parsed.options;
+    if (options.help) {
+        std::printf("%s", eng::CommandLineUsage("game").c_str());
+        return 0;
+    }
+    if (!options.assetRoot.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(options.assetRoot, ec)) {
+            std::fprintf(stderr, "game: --assets %s is not a folder\n", options.assetRoot.c_str());
+            return 2;
+        }
+        eng::Res().SetAssetRoot(options.assetRoot);
+    }
+    if (!options.dataDir.empty()) eng::SetPersistentDataRoot(options.dataDir);
+    eng::SetHost(eng::CreateHost(options.hostKind, options.hostScript));
+
+    const SdlShutdown sdl;
+    eng::App app;
+    eng::FrameLoop loop(app);
+    // Until the start-up scenes and the UI toolkit exist, the first scene is the demo.
+    RegisterDemoScene();
+    eng::Scenes::Load(kDemoSceneName);
+    loop.SetDrawListSource(AppendDemoDrawList);
+
+    if (!options.headless) {
+        eng::WindowRunOptions window;
+        window.frames = options.frames;
+        window.screenshot = options.screenshot;
+        const eng::WindowRunOutcome outcome = eng::RunWindow(app, loop, window);
+        switch (outcome.result) {
+            case eng::WindowRunResult::Finished: return 0;
+            case eng::WindowRunResult::Failed: return 1;
+            case eng::WindowRunResult::NoDisplay:
+                std::fprintf(stderr, "game: no display (%s); running headless instead\n", outcome.reason.c_str());
+                break;
+        }
+    }
+    return RunHeadlessFrames(loop, options);
 }

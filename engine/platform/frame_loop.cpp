@@ -1,0 +1,51 @@
+#include "engine/platform/frame_loop.h"
+
+#include <cmath>
+
+#include "engine/app/app.h"
+#include "engine/audio/audio_system.h"
+#include "engine/host/host.h"
+#include "engine/input/input_events.h"
+#include "engine/platform/screen_capture.h"
+#include "engine/res/resources.h"
+
+namespace eng {
+
+double ClampFrameSeconds(double seconds, double maxSeconds) {
+    if (!(seconds > 0)) return 0;  // negative and NaN
+    return seconds > maxSeconds ? maxSeconds : seconds;
+}
+
+FrameLoop::FrameLoop(App& app) : app_(app) {
+    hostHook_ = app_.AddInputHook([] { TheHost().Messages().Drain(); });
+}
+
+FrameLoop::~FrameLoop() {
+    app_.RemoveInputHook(hostHook_);
+    if (ActiveRenderer() == renderer_) SetActiveRenderer(nullptr);
+}
+
+void FrameLoop::SetRenderer(Renderer* renderer) {
+    if (ActiveRenderer() == renderer_) SetActiveRenderer(nullptr);
+    renderer_ = renderer;
+    if (renderer_) SetActiveRenderer(renderer_);
+}
+
+void FrameLoop::Step(double seconds) {
+    Res().Pump();
+    TheHost().Update(seconds);
+    app_.Tick(seconds);
+    Audio().Update(static_cast<float>(seconds));
+
+    InputQueue& input = Input();
+    input.TakePointers();
+    input.TakeKeys();
+    input.TakeAppEvents();
+
+    list_.clear();
+    if (source_) source_(list_);
+    if (renderer_) renderer_->Render(list_);
+    ++frames_;
+}
+
+}  // namespace eng

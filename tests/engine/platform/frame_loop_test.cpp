@@ -1,0 +1,145 @@
+#include "engine/platform/frame_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "draw_helpers.h"
+#include "engine/app/app.h"
+#include "engine/base/log.h"
+#include "engine/host/host.h"
+#include "engine/host/no_host.h"
+#include "engine/input/input_events.h"
+#include "engine/platform/app_pause.h"
+#include "engine/platform/headless/headless_run.h"
+#include "engine/platform/headless/recording_renderer.h"
+#include "engine/platform/screen_capture.h"
+#include "engine/platform/sdl/software_renderer.h"
+#include "engine/render/screen.h"
+#include "engine/res/resources.h"
+#include "engine/res/temp_tree.h"
+#include "engine/scene/node.h"
+
+namespace {
+
+using eng::FrameLoop;
+using eng::RecordingRenderer;
+
+TEST(FrameSeconds, LongFramesAreCutAndBadOnesCountAsNone) {
+    struct Case { double in, out; };
+    for (const Case& c : {Case{0.016, 0.016}, Case{0.1, 0.1}, Case{0.25, 0.1}, Case{3600, 0.1}, Case{0, 0},
+                          Case{-1, 0}, Case{std::numeric_limits<double>::quiet_NaN(), 0},
+                          Case{std::numeric_limits<double>::infinity(), 0.1}}) {
+        EXPECT_EQ(eng::ClampFrameSeconds(c.in), c.out) << c.in;
+    }
+}
+
+// Takes the pointers of its frame, as the UI's routing will.
+class PointerReader final : public eng::Component {
+public:
+    std::vector<eng::PointerEvent> seen;
+    void Update() override {
+        for (const auto& e : eng::Input().TakePointers()) seen.push_back(e);
+    }
+};
+
+class FrameLoopTest : public ::testing::Test {
+protected:
+    FrameLoopTest() { eng::SetHost(std::make_shared<eng::NoHost>()); }
+    ~FrameLoopTest() override {
+        eng::SetHost(nullptr);
+        eng::SetRes(nullptr);
+        eng::Screen::SetSize(1280, 720);
+    }
+    eng::App app;
+};
+
+TEST_F(FrameLoopTest, HostMessagesArriveInsideTheFrameAndLeftoverInputIsDropped) {
+    FrameLoop loop(app);
+    std::vector<bool> deliveredInFrame;
+    eng::TheHost().Messages().SetDelivery([&](const eng::HostMessage&) {
+        deliveredInFrame.push_back(app.InFrame());
+        return true;
+    });
+    eng::TheHost().Messages().Post({"SDKInterFaceTool", "onCompleteCallBack", ""});
+    eng::Input().Push(eng::KeyEvent{eng::Key::Back, true});  // nobody reads keys this frame
+    eng::Input().Push(eng::AppEvent::Pause);
+    eng::Input().Push(eng::PointerEvent{eng::PointerPhase::Down, 0, {1, 2}});
+    eng::Node* node = eng::Node::Create("reader");
+    auto* reader = node->AddComponent<PointerReader>();
+
+    loop.Step(1.0 / 60);
+    EXPECT_EQ(deliveredInFrame, std::vector<bool>{true});
+    ASSERT_EQ(reader->seen.size(), 1u);
+    EXPECT_TRUE(eng::Input().TakeKeys().empty());
+    EXPECT_TRUE(eng::Input().TakeAppEvents().empty());
+    EXPECT_EQ(loop.FramesRun(), 1);
+    EXPECT_EQ(app.clock().Now(), eng::SecondsToTicks(1.0 / 60));
+}
+
+TEST_F(FrameLoopTest, EachFrameBuildsItsListAndHandsItToTheRenderer) {
+    test::TempTree tree;
+    tree.Write("data/a.txt", "text");
+    eng::SetRes(std::make_shared<eng::Resources>(tree.Root()));
+    auto request = eng::Res().LoadAsync<eng::TextAsset>("data/a");
+
+    FrameLoop loop(app);
+    RecordingRenderer renderer;
+    int built = 0;
+    loop.SetDrawListSource([&](eng::DrawList& list) {
+        ++built;
+        list.push_back(eng::testing::SpriteCmd("frame" + std::to_string(built), eng::testing::CanvasBox(0, 0, 1, 1)));
+    });
+    loop.SetRenderer(&renderer);
+    EXPECT_EQ(eng::ActiveRenderer(), &renderer);
+    loop.Step(0.01);
+    loop.Step(0.01);
+    EXPECT_EQ(renderer.FramesRendered(), 2);
+    ASSERT_EQ(renderer.LastList().size(), 1u);
+    EXPECT_EQ(renderer.LastList()[0].sprite.sprite, "frame2");
+    EXPECT_TRUE(request->IsDone()) << "background loads move on once a frame";
+    loop.SetRenderer(nullptr);
+    EXPECT_EQ(eng::ActiveRenderer(), nullptr);
+}
+
+TEST_F(FrameLoopTest, HeadlessRunTicksFixedFramesAndWritesTheLastOne) {
+    FrameLoop loop(app);
+    loop.SetDrawListSource([](eng::DrawList& list) {
+        list.push_back(eng::testing::SpriteCmd("", eng::testing::CanvasBox(0, 0, 100, 100), eng::Color(1, 0, 0)));
+    });
+    RecordingRenderer recorder(960, 720);
+    eng::LogCapture log;
+    EXPECT_FALSE(eng::RunHeadless(loop, recorder, {30, 1.0 / 60, "/tmp/unused.png"})) << "no pixels to write";
+    EXPECT_EQ(recorder.FramesRendered(), 30);
+    EXPECT_EQ(eng::Screen::width(), 960);
+    EXPECT_EQ(app.clock().FrameCount(), 30);
+    EXPECT_EQ(eng::ActiveRenderer(), nullptr) << "the run does not leave its renderer behind";
+
+    test::TempTree tree;
+    const auto file = tree.Root() / "last.png";
+    eng::SoftwareRenderer canvas(1280, 720);
+    ASSERT_TRUE(eng::RunHeadless(loop, canvas, {2, 1.0 / 60, file.string()}));
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_TRUE(eng::testing::Near(canvas.PixelAt(640, 360), 255, 0, 0));
+}
+
+TEST(ApplicationPause, HandlersHearEachChangeOnce) {
+    std::vector<bool> heard;
+    const uint32_t id = eng::AddPauseHandler([&](bool paused) { heard.push_back(paused); });
+    uint32_t once = 0;
+    once = eng::AddPauseHandler([&](bool) { eng::RemovePauseHandler(once); });
+    eng::ReportApplicationPause(true);
+    eng::ReportApplicationPause(true);
+    EXPECT_TRUE(eng::ApplicationPaused());
+    eng::ReportApplicationPause(false);
+    eng::RemovePauseHandler(id);
+    eng::ReportApplicationPause(true);
+    eng::ReportApplicationPause(false);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// The `game` executable from the outside: flags, exit codes, the PNG of a
+// headless run and the fallback when there is no display.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/platform/sdl/sdl_handles.h"
+#include "engine/res/temp_tree.h"
+
+namespace {
+
+const std::filesystem::path kGame = std::filesystem::path(M3_BINARY_ROOT) / "bin" / "game";
+
+struct GameRun {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr
+};
+
+GameRun RunGame(const test::TempTree& tree, const std::string& args) {
+    const auto out = tree.Root() / "output.txt";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + kGame.string() + " " + args +
+                                " >" + out.string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    std::stringstream text;
+    text << std::ifstream(out).rdbuf();
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
+}
+
+class GameExecutable : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(kGame)) GTEST_SKIP() << kGame << " is not built";
+    }
+    test::TempTree tree;
+};
+
+TEST_F(GameExecutable, HeadlessRunWritesTheDemoFrameWithItsText) {
+    const std::string png = (tree.Root() / "demo.png").string();
+    const GameRun run = RunGame(tree, "--headless --frames 60 --screenshot " + png + " --data-dir " + (tree.Root() / "data").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    eng::SurfacePtr loaded(IMG_Load(png.c_str()));
+    ASSERT_NE(loaded, nullptr) << run.output;
+    eng::SurfacePtr shot(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    ASSERT_EQ(shot->w, 1280);
+    ASSERT_EQ(shot->h, 720);
+    // The "Play" plate (340 x 96 canvas units, 190 below the centre) is orange with white letters.
+    int orange = 0, white = 0;
+    for (int y = 502; y < 598; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(shot->pixels) + y * shot->pitch);
+        for (int x = 470; x < 810; ++x) {
+            const int r = (row[x] >> 16) & 0xFF, g = (row[x] >> 8) & 0xFF, b = row[x] & 0xFF;
+            orange += r > 230 && g > 130 && g < 180 && b < 80;
+            white += r > 235 && g > 235 && b > 235;
+        }
+    }
+    EXPECT_GT(orange, 340 * 96 / 2);
+    // About 2400 with the CJK font; about 1600 when the four characters come out as empty boxes.
+    EXPECT_GT(white, 2000) << "the letters of 开始游戏 Play";
+}
+
+TEST_F(GameExecutable, WithoutADisplayTheWindowRunFallsBackToHeadless) {
+    const std::string png = (tree.Root() / "fallback.png").string();
+    const GameRun run = RunGame(tree, "--frames 2 --screenshot " + png);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(png));
+}
+
+TEST_F(GameExecutable, WrongFlagsGetTheUsageAndExitTwo) {
+    for (const char* args : {"--fullscreen", "--frames zero", "--host jni", "--assets /no/such/folder --headless"}) {
+        const GameRun run = RunGame(tree, args);
+        EXPECT_EQ(run.exitCode, 2) << args << "\n" << run.output;
+    }
+    const GameRun bad = RunGame(tree, "--fullscreen");
+    EXPECT_NE(bad.output.find("usage: game"), std::string::npos) << bad.output;
+    const GameRun help = RunGame(tree, "--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("--screenshot FILE"), std::string::npos);
+}
+
+}  // namespace
