@@ -1,0 +1,10 @@
+#include "engine/input/input_events.h"
+
+namespace eng {
+
+InputQueue& Input() {
+    static InputQueue queue;
+    return queue;
+}
+
+}  // namespace eng
