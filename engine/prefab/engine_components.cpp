@@ -1,0 +1,13 @@
+#include "engine/prefab/engine_components.h"
+
+#include "engine/anim/clip_animation_component.h"
+#include "engine/audio/audio_source_component.h"
+
+namespace eng {
+
+void RegisterEngineComponents() {
+    AudioSourceComponent::Register();
+    ClipAnimationComponent::Register();
+}
+
+}  // namespace eng
