@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/vec.h"
+#include "engine/prefab/prefab_ref.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "game/match3/map_data.h"
@@ -73,7 +74,7 @@ public:
 
     // --- scene references (set by the level scene file) ---------------------
     eng::Handle<eng::Node> objLayer;        // parent of obstacles, cages and bubble covers
-    eng::Handle<eng::Node> geziObj;         // template of one touch cell (Board)
+    eng::PrefabRef geziObj;                 // template of one touch cell (Board)
     eng::Handle<eng::Node> m_actionRoot;    // parent of every board effect and flying icon
     eng::Handle<MapGround> m_grassLayer;    // the grass or oil outline layer
     eng::Handle<eng::Node> m_boardLayer;    // parent of the touch cells
@@ -83,16 +84,17 @@ public:
     eng::Handle<eng::Node> m_skipPanel;     // the skip panel shown after a win
     eng::Handle<eng::Node> m_5MoveLeft;     // the moves-left banner
     eng::Handle<eng::Node> m_videoTool;     // the video-tool button
-    eng::Handle<BaseBox> m_baseBox;         // piece template
-    eng::Handle<Obstacle> m_obstacle;       // single-cell obstacle template
-    eng::Handle<BigObstacle> m_big_obs;     // cake template
-    eng::Handle<Floor> m_floor;
-    eng::Handle<Cage> m_cage;
-    eng::Handle<PaoPao> m_paopao;
+    // Templates are prefab files named by resource path.
+    eng::PrefabRef m_baseBox;               // piece template (BaseBox)
+    eng::PrefabRef m_obstacle;              // single-cell obstacle template (Obstacle)
+    eng::PrefabRef m_big_obs;               // cake template (BigObstacle)
+    eng::PrefabRef m_floor;                 // Floor
+    eng::PrefabRef m_cage;                  // Cage
+    eng::PrefabRef m_paopao;                // PaoPao
     eng::Handle<eng::Node> m_grass;         // not used
     std::vector<eng::Handle<eng::Image>> m_targetBox;  // the two goal slots, each with a child "gou"
     std::vector<eng::Handle<eng::Text>> m_targeText;   // the count of each goal slot
-    eng::Handle<eng::Node> m_target_collect;  // template of a flying goal icon
+    eng::PrefabRef m_target_collect;        // template of a flying goal icon
     eng::Handle<eng::Text> m_moveText;
     eng::Handle<eng::Text> m_lvText;
     eng::Handle<eng::Node> m_timeFlyObj;    // picture of what a full energy meter releases
