@@ -5,8 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "demo_scene.h"
 #include "engine/app/app.h"
+#include "engine/platform/app_pause.h"
+#include "engine/prefab/scene_files.h"
+#include "engine/ui/collect_draw_list.h"
+#include "engine/ui/event_system.h"
+#include "game/core/SaveManager.h"
+#include "game/game_registration.h"
+#include "game_flags.h"
 #include "engine/host/host.h"
 #include "engine/host/host_selection.h"
 #include "engine/io/data_folders.h"
@@ -21,6 +27,8 @@
 namespace {
 
 constexpr int kDefaultHeadlessFrames = 60;
+
+std::string Usage() { return eng::CommandLineUsage("game") + "  --level N               open the level scene on match-3 level N\n"; }
 
 // SDL goes down after everything that used it.
 struct SdlShutdown {
@@ -50,15 +58,20 @@ int RunHeadlessFrames(eng::FrameLoop& loop, const eng::FrontEndOptions& options)
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const GameFlags gameFlags = TakeGameFlags(args);
+    if (!gameFlags.error.empty()) {
+        std::fprintf(stderr, "game: %s\n%s", gameFlags.error.c_str(), Usage().c_str());
+        return 2;
+    }
     const eng::ParsedCommandLine parsed = eng::ParseCommandLine(args);
     if (!parsed.options) {
-        std::fprintf(stderr, "game: %s\n%s", parsed.error.c_str(), eng::CommandLineUsage("game").c_str());
+        std::fprintf(stderr, "game: %s\n%s", parsed.error.c_str(), Usage().c_str());
         return 2;
     }
     const eng::FrontEndOptions& options = *parsed.options;
     if (options.help) {
-        std::printf("%s", eng::CommandLineUsage("game").c_str());
+        std::printf("%s", Usage().c_str());
         return 0;
     }
     if (!options.assetRoot.empty()) {
@@ -75,10 +88,22 @@ int main(int argc, char** argv) {
     const SdlShutdown sdl;
     eng::App app;
     eng::FrameLoop loop(app);
-    // Until the start-up scenes and the UI toolkit exist, the first scene is the demo.
-    RegisterDemoScene();
-    eng::Scenes::Load(kDemoSceneName);
-    loop.SetDrawListSource(AppendDemoDrawList);
+    eng::EventSystem events(app);
+    loop.SetDrawListSource(eng::CollectDrawList);
+    // The host may kill a backgrounded app at any time: save on the way out.
+    eng::AddPauseHandler([](bool paused) { SaveManager::Instance().OnApplicationPause(paused); });
+
+    // Components first: scene files name them.
+    RegisterGameComponents();
+    eng::RegisterSceneFiles();
+    if (gameFlags.level) {
+        // A play-testing flag: the wallet's level is set in memory, and a later save keeps it.
+        SaveManager::Instance().GetWalletData().gameLevel = *gameFlags.level;
+        eng::Scenes::Load("game");
+    } else {
+        // Until the start-up scenes exist, the first scene is the widget demo.
+        eng::Scenes::Load("Demo");
+    }
 
     if (!options.headless) {
         eng::WindowRunOptions window;

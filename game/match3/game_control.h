@@ -1,0 +1,253 @@
+#pragma once
+// The controller of one match-3 level: owns every board grid and counter of
+// the level, builds the board, keeps the input gate, the moves and their
+// warnings, the energy meter, the hint timer and, after a win, the coin
+// counter. The helpers (GameMatch, GameDown, ...) carry the rules and read
+// and write these fields directly.
+//
+// Creation runs in Start, once every component of the level scene is awake
+// and its references are bound: the curtain, the layout, the level number
+// from the wallet, the helpers, the level file (a rejected file shows a
+// notice and goes back to the previous screen, and nothing else of the level
+// runs), the board (InitMap), the rewards listener, the one-second timer, the
+// analytics report, the season medal and the interstitial check.
+#include <any>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/vec.h"
+#include "engine/prefab/prefab_ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
+#include "game/match3/map_data.h"
+#include "game/match3/match3_types.h"
+
+namespace eng {
+class Image;
+class Node;
+class Text;
+}  // namespace eng
+
+class BaseBox;
+class BigObstacle;
+class Cage;
+class Floor;
+class MapGround;
+class Obstacle;
+class PaoPao;
+class TargetLayer;
+class ToolPanelCtrl;
+class VideoTool;
+
+class GameMatch;
+class GameDown;
+class GameClear;
+class GameDoObj;
+class GameAction;
+class GameFinish;
+class GameTool;
+class GameGuide;
+
+template <class T>
+using BoardGrid = std::array<std::array<T, kBoardMax>, kBoardMax>;
+
+class GameControl : public eng::Component {
+public:
+    GameControl();
+    ~GameControl() override;
+
+    // The running controller (set at creation, cleared when it is destroyed).
+    static inline GameControl* gameControl = nullptr;
+
+    // Cell statuses (Status_Arr).
+    static constexpr int _Disabled_ = 0;
+    static constexpr int _Available_ = 1;
+    static constexpr int _Build_Special_ = 2;
+    static constexpr int _Prepare_To_Clear_ = 3;
+    static constexpr int __Create_Fly_Clear = 4;
+    static constexpr int __Create_Row_Clear_ = 5;
+    static constexpr int __Create_Col_Clear_ = 6;
+    static constexpr int __Create_Area_Clear_ = 7;
+    static constexpr int __Create_Color_Row_Clear_ = 8;
+    static constexpr int __Create_Color_Col_Clear_ = 9;
+    static constexpr int __Create_Qiu_Clear_ = 10;
+
+    // Board codes (ChessBoard_Arr).
+    static constexpr int __Can_Fill_ = kBoardCanFill;
+    static constexpr int __Can_Create_ = kBoardCanCreate;
+    static constexpr int __Not_Fill_Create_ = kBoardNotFillCreate;
+
+    // --- scene references (set by the level scene file) ---------------------
+    eng::Handle<eng::Node> objLayer;        // parent of obstacles, cages and bubble covers
+    eng::PrefabRef geziObj;                 // template of one touch cell (Board)
+    eng::Handle<eng::Node> m_actionRoot;    // parent of every board effect and flying icon
+    eng::Handle<MapGround> m_grassLayer;    // the grass or oil outline layer
+    eng::Handle<eng::Node> m_boardLayer;    // parent of the touch cells
+    eng::Handle<MapGround> mapGround;       // the background tile layer
+    eng::Handle<eng::Node> m_targetBg;      // the goal panel; its child "jp" is the season-pass medal
+    eng::Handle<eng::Node> m_toolBg;        // the tool bar
+    eng::Handle<eng::Node> m_skipPanel;     // the skip panel shown after a win
+    eng::Handle<eng::Node> m_5MoveLeft;     // the moves-left banner
+    eng::Handle<eng::Node> m_videoTool;     // the video-tool button
+    // Templates are prefab files named by resource path.
+    eng::PrefabRef m_baseBox;               // piece template (BaseBox)
+    eng::PrefabRef m_obstacle;              // single-cell obstacle template (Obstacle)
+    eng::PrefabRef m_big_obs;               // cake template (BigObstacle)
+    eng::PrefabRef m_floor;                 // Floor
+    eng::PrefabRef m_cage;                  // Cage
+    eng::PrefabRef m_paopao;                // PaoPao
+    eng::Handle<eng::Node> m_grass;         // not used
+    std::vector<eng::Handle<eng::Image>> m_targetBox;  // the two goal slots, each with a child "gou"
+    std::vector<eng::Handle<eng::Text>> m_targeText;   // the count of each goal slot
+    eng::PrefabRef m_target_collect;        // template of a flying goal icon
+    eng::Handle<eng::Text> m_moveText;
+    eng::Handle<eng::Text> m_lvText;
+    eng::Handle<eng::Node> m_timeFlyObj;    // picture of what a full energy meter releases
+    std::string twoFlySp;                   // that picture for owners of the gold pass (sprite path)
+    eng::Handle<eng::Image> m_energyImage;  // the fill image of the energy meter
+    std::vector<eng::Handle<eng::Image>> toolBtns;
+    std::vector<std::string> toolBgSp;
+    std::vector<std::string> addSp;
+    eng::Handle<ToolPanelCtrl> m_toolPanel;
+    // The node of a ground layer (null when it is unset or gone); defined with MapGround.
+    static eng::Node* GroundLayerNode(const eng::Handle<MapGround>& layer);
+
+    // --- board grids ----------------------------------------------------------
+    // Pieces are owned by the scene; a grid entry is a handle that reads null
+    // once the piece is gone, and is cleared by whoever removes the piece.
+    BoardGrid<eng::Handle<BaseBox>> Box_Arr{};
+    BoardGrid<int> Status_Arr{};
+    BoardGrid<int> ChessBoard_Arr{};
+    BoardGrid<int> ElementType_Arr{};
+    BoardGrid<eng::Handle<Obstacle>> Obstacle_Arr{};
+    BoardGrid<int> ObsStatus_Arr{};
+    BoardGrid<eng::Handle<PaoPao>> PaoPao_Arr{};
+    BoardGrid<eng::Handle<Cage>> Cage_Arr{};
+    BoardGrid<eng::Handle<Floor>> Floor_Arr{};
+    BoardGrid<bool> GrassBg_Arr{};
+    BoardGrid<bool> GrassSp_Arr{};
+    BoardGrid<bool> OilBg_Arr{};
+    BoardGrid<int> Tp_Up_Arr{};
+    BoardGrid<int> Tp_Down_Arr{};
+    BoardGrid<int> NutEnd_Arr{};
+    BoardGrid<int> FlySearch_Arr{};
+    BoardGrid<int> Guide_Arr{};
+    std::array<eng::Vec2, 20> Tp_Down_Vec_Arr{};  // per teleport channel 1..19, its exit cell
+
+    // --- goals ----------------------------------------------------------------
+    std::vector<Target> m_collectTargets;
+    int m_targetNum = 0;
+    std::array<int, 2> m_targetCounts{};   // units not yet claimed (the lose test reads it)
+    std::array<int, 2> m_targetCounts2{};  // units shown (the win test reads it)
+    eng::Handle<TargetLayer> m_targetLayer;
+
+    // --- refill pool ------------------------------------------------------------
+    std::vector<Creator> m_creators;
+    std::vector<int> m_showList;
+    std::vector<int> elementSet;
+
+    // --- scalars ------------------------------------------------------------------
+    int Row_InMap = 0;  // board width W
+    int Col_InMap = 0;  // board height H
+    bool ControlTouch = false;  // the one gate for player input
+    bool GuideSwitch = false;
+    int m_moveNum = 0;
+    int m_combo = 1;
+    int m_fillNum = 0;
+    float m_clearTime = -1;
+    float m_superTime = 0;
+    int m_flyCount = 0;
+    int m_curNutNums = 0;
+    int m_existNutNums = 0;
+    int m_remainNutNums = 0;
+    bool isExtendOil = false;
+    int m_energy = 0;
+    bool m_energyFull = false;
+    bool m_energyFull2 = false;
+    int m_coinNum = 0;
+    float m_winScale = 0.95f;
+    int m_toolIndex = -1;
+    int m_clickToolIndex = 0;
+    int ShowTipTime = 0;
+
+    // --- helpers (made at creation, kept for the level) -------------------------
+    // GameMatch is made by MakeGameMatch, so that neither this header
+    // nor the controller needs its definition; shared_ptr carries its deleter.
+    std::shared_ptr<GameMatch> gameMatch;
+    static std::shared_ptr<GameMatch> MakeGameMatch(GameControl* control);  // defined with GameMatch
+    std::unique_ptr<GameDown> gameDown;
+    std::unique_ptr<GameClear> gameClear;
+    std::unique_ptr<GameDoObj> gameDoObj;
+    std::unique_ptr<GameAction> gameAction;
+    std::unique_ptr<GameFinish> gameFinish;
+    std::unique_ptr<GameTool> gameTool;
+    std::unique_ptr<GameGuide> gameGuide;
+
+    // How long the notice of a rejected level file stays before the level
+    // scene goes back to the previous screen.
+    static constexpr float kRejectedLevelNoticeSeconds = 2.0f;
+
+    // The level this controller plays: read from "maps/map" + Global.curLevel
+    // and validated at creation, before InitMap builds the board from it.
+    const MapData& Map() const { return mapData_; }
+
+    // --- controller -------------------------------------------------------------
+    // The centre of cell (r, c) in the board's local space.
+    eng::Vec3 GetPoint(int r, int c) const;
+    void SetMove();
+    void SetEnergy();
+    void ResetEnergy();
+    void ChangeCoinTarget();
+    void ShowTarget();
+    void TargetCallBack();
+    void OnTimer();
+    void StartTipAction();
+    void StopTipAction();
+    void OnGetReward(const std::any& info);
+    void OnEditerScene();
+
+    // --- board building -----------------------------------------------------------
+    // Builds the board from Map() (already validated); also makes the goal
+    // banner and schedules ShowTarget 1 s later.
+    void InitMap();
+    int GetBoxType();
+    void RecoverBoxType(int type);
+    void SetShowList();
+
+    // --- swap -------------------------------------------------------------------------
+    BaseBox* GetBox2ByDirection(BaseBox* box, Direction dir);
+    void SwapCenter(BaseBox* box1, BaseBox* box2);
+    void NotSwapAction(BaseBox* box1, BaseBox* box2);
+    void ChangeBoxWithBox(BaseBox* box1, BaseBox* box2);
+
+    // --- clear cycle --------------------------------------------------------------------
+    void DoClear();
+    void ResetStatus();
+
+    // --- tools --------------------------------------------------------------------------
+    void OnToolClick(int index);
+    void UseTool(int x, int y);
+    void BuyCallBack();
+
+    // Registers the component and its scene fields with the prefab registry.
+    static void Register();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void AdaptLayout();
+    void ShowPassJp();
+    void ShowVideoOffer();
+    void ReleaseEnergy();
+    void RejectLevel(const std::string& error);
+    void LeaveRejectedLevel();
+
+    MapData mapData_;
+    bool listening_ = false;  // OnGetReward is on the event bus
+};
+
