@@ -16,7 +16,6 @@
 #include "game/match3/game_control.h"
 #include "game/match3/target_layer.h"
 
-std::shared_ptr<GameMatch> GameControl::MakeGameMatch(GameControl*) { return nullptr; }
 
 eng::Node* GameControl::GroundLayerNode(const eng::Handle<MapGround>&) { return nullptr; }
 
