@@ -15,5 +15,6 @@ void RegisterGameComponents() {
     VideoTool::Register();
     // The level scene.
     GameControl::Register();
+    GameControl::RegisterBoardComponents();
     TargetLayer::Register();
 }

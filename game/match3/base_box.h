@@ -84,6 +84,11 @@ public:
     void WillBomb();
     void StopAnimtion();
 
+    // Prefab fields of the piece template.
+    static void Register();
+    // A copy points at its own picture, overlay and digit, and plays no fall.
+    void RemapReferences(const eng::CloneMap& map) override;
+
 protected:
     void OnDestroy() override;
 };

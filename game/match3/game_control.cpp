@@ -108,8 +108,7 @@ void GameControl::Start() {
         RejectLevel(level.error);
         return;
     }
-    mapData_ = std::move(*level.map);
-    InitMap();
+    InitMap(*level.map);
 
     EventMgr::Instance().AddEventListener(EventType::ON_GET_REWARD, RewardListener(this));
     listening_ = true;

@@ -216,6 +216,13 @@ public:
     void RecoverBoxType(int type);
     void SetShowList();
 
+    // --- board building: entry points and registration ----------------------------
+    // Builds the board from a record (the level file already read); a record that
+    // fails the level rules is refused with a log line and builds nothing.
+    void InitMap(const MapData& map);
+    // Registers the board's components (pieces, obstacles, covers, tiles, touch cells) for prefabs.
+    static void RegisterBoardComponents();
+
     // --- swap -------------------------------------------------------------------------
     BaseBox* GetBox2ByDirection(BaseBox* box, Direction dir);
     void SwapCenter(BaseBox* box1, BaseBox* box2);
@@ -249,5 +256,33 @@ private:
 
     MapData mapData_;
     bool listening_ = false;  // OnGetReward is on the event bus
+
+    // --- board building: the steps of InitMap, in order ----------------------------
+    void InitTarget();
+    void CreateTpHole();
+    void CreateGroundBg();
+    void CreateGrassBg();
+    void CreateFloor();
+    void CreateObstacle();
+    void CreateBoxes();
+    void CreateKong();
+    void InitChessBoard();
+    void InitElementObs();
+    void CreateStartBoxes();
+    void CreateCage();
+    void CreatePaoPao();
+    void CreateRubber();
+    void CreateIce();
+    void InitBoard();
+    // Whether colour t may go into (x, y) without a run of three or a 2 x 2 square.
+    bool CanTakeElement(int x, int y, int t) const;
+    // A new piece at the centre of (x, y), stored in Box_Arr (null when the template fails).
+    BaseBox* MakeBox(int x, int y);
+    // A hole picture under the controller at `at`.
+    void MakeHolePicture(const char* name, const std::string& sprite, eng::Vec3 at);
+    // The parent of obstacles, cages and covers (objLayer, or this object without one).
+    eng::Node* ObjectParent() const;
+    // True when (x, y) lies on the board being built.
+    bool OnBoard(int x, int y) const;
 };
 

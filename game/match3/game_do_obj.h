@@ -18,4 +18,7 @@ public:
     // Counts down the first time bomb of colour `type`; the wait its blast
     // needs, or -1 when none went off.
     float DoTimeBomb(int type);
+    // Redraws the grass outline from GrassBg_Arr, or the oil outline from OilBg_Arr.
+    void JihuoBorad();
+    void JihuoOilBorad();
 };

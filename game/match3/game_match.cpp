@@ -5,12 +5,11 @@
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
 #include "game/match3/base_box.h"
-#include "game/match3/cage.h"
+#include "game/match3/covers.h"
 #include "game/match3/game_action.h"
 #include "game/match3/game_control.h"
 #include "game/match3/game_do_obj.h"
 #include "game/match3/obstacle.h"
-#include "game/match3/pao_pao.h"
 
 namespace {
 

@@ -8,26 +8,12 @@
 #include <memory>
 
 #include "game/match3/base_box.h"
-#include "game/match3/cage.h"
+#include "game/match3/covers.h"
 #include "game/match3/game_action.h"
 #include "game/match3/game_control.h"
 #include "game/match3/game_do_obj.h"
 #include "game/match3/game_match.h"
 #include "game/match3/obstacle.h"
-#include "game/match3/pao_pao.h"
-
-// --- STAND-IN: BaseBox (special, stop the fall, teardown) --------------------------
-void BaseBox::SetSpecial(SpecialType spType) {
-    m_type = -1;
-    m_specialType = spType;
-}
-
-void BaseBox::StopMove() {
-    m_moveTween.Kill();
-    m_moveTween = eng::Sequence();
-}
-
-void BaseBox::OnDestroy() { m_moveTween.Kill(); }
 
 // --- STAND-IN: GameDoObj (grass spread, time bombs) ----------------------------------
 void GameDoObj::SetGrassBg(int r, int c) {

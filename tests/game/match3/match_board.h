@@ -28,13 +28,12 @@
 #include "engine/app/app.h"
 #include "engine/scene/node.h"
 #include "game/match3/base_box.h"
-#include "game/match3/cage.h"
+#include "game/match3/covers.h"
 #include "game/match3/game_action.h"
 #include "game/match3/game_control.h"
 #include "game/match3/game_do_obj.h"
 #include "game/match3/game_match.h"
 #include "game/match3/obstacle.h"
-#include "game/match3/pao_pao.h"
 
 // Rows joined by new lines, each normalised to single spaces between tokens,
 // so that expected pictures may align their columns freely.
