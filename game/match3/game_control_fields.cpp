@@ -1,9 +1,9 @@
-// The level controller's scene fields. mapGround and m_grassLayer are
-// registered with MapGround, m_toolPanel with ToolPanelCtrl.
+// The level controller's scene fields. m_toolPanel is registered with ToolPanelCtrl.
 #include "engine/prefab/component_registry.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/match3/game_control.h"
+#include "game/match3/map_ground.h"
 
 void GameControl::Register() {
     eng::RegisterComponent<GameControl>("GameControl")
@@ -11,6 +11,8 @@ void GameControl::Register() {
         .Field("geziObj", &GameControl::geziObj)
         .Field("m_actionRoot", &GameControl::m_actionRoot)
         .Field("m_boardLayer", &GameControl::m_boardLayer)
+        .Field("mapGround", &GameControl::mapGround)
+        .Field("m_grassLayer", &GameControl::m_grassLayer)
         .Field("m_targetBg", &GameControl::m_targetBg)
         .Field("m_toolBg", &GameControl::m_toolBg)
         .Field("m_skipPanel", &GameControl::m_skipPanel)
