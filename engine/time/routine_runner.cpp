@@ -1,5 +1,7 @@
 #include "engine/time/routine_runner.h"
 
+#include "engine/base/slot_pool.h"
+
 #include <utility>
 
 #include "engine/base/guarded.h"
@@ -33,14 +35,7 @@ RoutineId RoutineRunner::Prepare(Routine routine) {
         h.destroy();
         return {};
     }
-    uint32_t index;
-    if (free_.empty()) {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
-    } else {
-        index = free_.back();
-        free_.pop_back();
-    }
+    const uint32_t index = AcquireSlot(slots_, free_);
     Slot& s = slots_[index];
     s.root = h;
     s.leaf = h;

@@ -1,5 +1,7 @@
 #include "engine/time/scheduler.h"
 
+#include "engine/base/slot_pool.h"
+
 #include <utility>
 
 #include "engine/base/guarded.h"
@@ -12,14 +14,7 @@ Scheduler::Scheduler(Timeline& timeline) : timeline_(timeline) {
 
 CallId Scheduler::Schedule(std::string name, int64_t delayTicks, int64_t periodTicks, bool repeating,
                            std::function<void()> fn) {
-    uint32_t index;
-    if (free_.empty()) {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
-    } else {
-        index = free_.back();
-        free_.pop_back();
-    }
+    const uint32_t index = AcquireSlot(slots_, free_);
     Slot& s = slots_[index];
     s.name = std::move(name);
     s.fn = std::move(fn);

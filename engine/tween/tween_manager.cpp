@@ -1,5 +1,7 @@
 #include "engine/tween/tween_manager.h"
 
+#include "engine/base/slot_pool.h"
+
 #include <algorithm>
 
 #include "engine/base/guarded.h"
@@ -16,14 +18,7 @@ TweenManager::TweenManager(Timeline& timeline, const FrameClock& clock) : timeli
 TweenManager::~TweenManager() { timeline_.SetClient(TimelineKind::Tween, nullptr); }
 
 Tween TweenManager::Add(std::unique_ptr<TweenCore> core) {
-    uint32_t index;
-    if (free_.empty()) {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
-    } else {
-        index = free_.back();
-        free_.pop_back();
-    }
+    const uint32_t index = AcquireSlot(slots_, free_);
     core->startTime = timeline_.Base();
     core->seq = timeline_.NextSeq();
     slots_[index].core = std::move(core);
