@@ -4,49 +4,34 @@
 #include <iterator>
 #include <system_error>
 
-namespace {
-std::filesystem::path& RootPath() {
-    static std::filesystem::path root = "assets";
-    return root;
+#include "engine/res/resource_path.h"
+#include "engine/res/resources.h"
+
+// The resource loader's roots are the one place that says where assets live
+// (the built-in tree, or --assets), and its path rules the one place that says
+// which resource paths are acceptable.
+
+void AssetText::SetRoot(std::filesystem::path root) { eng::Res().SetAssetRoot(std::move(root)); }
+
+const std::filesystem::path& AssetText::Root() {
+    static const std::filesystem::path none;
+    const auto& roots = eng::Res().AssetRoots();
+    return roots.empty() ? none : roots.front();
 }
-
-bool IsSafeResourcePath(std::string_view path) {
-    if (path.empty() || path.front() == '/' || path.front() == '\\') {
-        return false;
-    }
-    if (path.size() >= 2 && path[1] == ':') {  // a drive letter
-        return false;
-    }
-    if (path.find('\0') != std::string_view::npos) {
-        return false;
-    }
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find_first_of("/\\", start);
-        if (end == std::string_view::npos) {
-            end = path.size();
-        }
-        if (path.substr(start, end - start) == "..") {
-            return false;
-        }
-        start = end + 1;
-    }
-    return true;
-}
-}  // namespace
-
-void AssetText::SetRoot(std::filesystem::path root) { RootPath() = std::move(root); }
-
-const std::filesystem::path& AssetText::Root() { return RootPath(); }
 
 std::optional<std::filesystem::path> AssetText::Resolve(std::string_view resourcePath,
                                                         std::string_view extension) {
-    if (!IsSafeResourcePath(resourcePath)) {
+    if (!eng::IsValidResourcePath(resourcePath)) {
         return std::nullopt;
     }
     std::string name(resourcePath);
     name += extension;
-    return RootPath() / name;
+    const auto& roots = eng::Res().AssetRoots();
+    for (const std::filesystem::path& root : roots) {
+        std::error_code ec;
+        if (std::filesystem::exists(root / name, ec)) return root / name;
+    }
+    return Root() / name;
 }
 
 AssetTextResult AssetText::Read(std::string_view resourcePath, std::string_view extension) {

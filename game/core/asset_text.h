@@ -1,7 +1,7 @@
 #pragma once
-// Text resources by path ("maps/map12", "Levels/LevelConfig") read from the asset root.
-// A small stand-in for the engine's resource loader: when that lands, Read() forwards to it
-// and callers stay as they are.
+// Text resources by path ("maps/map12", "Levels/LevelConfig") read whole, with an
+// explicit extension and a reason when they cannot be read, from the resource
+// loader's roots (so an overlay root, such as the editor's saved maps, wins).
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,7 +15,7 @@ struct AssetTextResult {
 
 class AssetText {
 public:
-    // The folder resource paths are relative to ("assets" until set).
+    // The folder resource paths are relative to: the resource loader's first root.
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
 

@@ -69,7 +69,9 @@ GameControl::GameControl() {
     for (auto& column : Status_Arr) column.fill(_Available_);
 }
 
-GameControl::~GameControl() = default;
+GameControl::~GameControl() {
+    if (gameControl == this) gameControl = nullptr;
+}
 
 eng::Vec3 GameControl::GetPoint(int r, int c) const {
     return {40 + (r - Row_InMap * 0.5f) * 80, 40 + (c - Col_InMap * 0.5f) * 80, 0};

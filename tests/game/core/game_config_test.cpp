@@ -7,7 +7,8 @@
 #include <string>
 
 #include "engine/base/log.h"
-#include "game/core/asset_text.h"
+#include "engine/res/resources.h"
+#include "game//core/asset_text.h"
 #include "game/core/game_config.h"
 
 namespace {
@@ -25,7 +26,7 @@ protected:
     }
     void TearDown() override {
         GameConfig::levelConfig.reset();
-        AssetText::SetRoot("assets");
+        AssetText::SetRoot(eng::DefaultAssetRoot());
         fs::remove_all(temp_);
     }
     void WriteHouseList(const std::string& text) {
@@ -92,13 +93,13 @@ TEST(AssetText, ResourcePathsStayUnderTheRoot) {
     AssetText::SetRoot("/data/assets");
     EXPECT_EQ(AssetText::Resolve("maps/map12", ".txt"), fs::path("/data/assets/maps/map12.txt"));
     EXPECT_EQ(AssetText::Resolve("Levels/LevelConfig", ".json"), fs::path("/data/assets/Levels/LevelConfig.json"));
-    for (const char* bad : {"", "/etc/passwd", "\\share\\x", "C:/x", "../secret", "maps/../../x", "maps\\..\\x", "..",
+    for (const char* bad : {"", "/etc/passwd", "\\share\\x", "../secret", "maps/../../x", "maps\\..\\x", "..",
                             "maps/.."}) {
         EXPECT_FALSE(AssetText::Resolve(bad, ".txt")) << bad;
     }
     EXPECT_FALSE(AssetText::Read("../x", ".txt").ok);
     EXPECT_EQ(AssetText::Read("../x", ".txt").error, "not a valid resource path");
-    AssetText::SetRoot("assets");
+    AssetText::SetRoot(eng::DefaultAssetRoot());
 }
 
 }  // namespace

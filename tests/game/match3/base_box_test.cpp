@@ -328,9 +328,11 @@ TEST_F(BaseBoxTest, TimeBombStartsAtNineWithItsDigit) {
 // --- the refill pool ---------------------------------------------------------------------------------
 
 TEST_F(BaseBoxTest, DestroyedPoolPieceGivesItsTypeBack) {
+    // Only the pool of a controller: kept inactive so that it starts no level of its own.
     eng::Node* root = eng::Node::CreateRect("game");
+    root->SetActive(false);
     auto* control = root->AddComponent<GameControl>();
-    ASSERT_EQ(GameControl::gameControl, control);
+    GameControl::gameControl = control;
     control->m_creators = {{3, 1}};
     control->SetShowList();
     ASSERT_EQ(control->m_showList.size(), 3u);

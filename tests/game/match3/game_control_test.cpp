@@ -22,7 +22,8 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/core/Loading.h"
+#include "engine/res/resources.h"
+#include "game//core/Loading.h"
 #include "game/core/SaveManager.h"
 #include "game/core/VideoTool.h"
 #include "game/core/asset_text.h"
@@ -49,7 +50,7 @@ protected:
         SaveManager::DestroyInstance();
         EventMgr::Instance().Clear();
         Global::Reset();
-        AssetText::SetRoot(fs::path(M3_FIXTURES) / "levels" / "scene");
+        eng::Res().SetAssetRoots({fs::path(M3_FIXTURES) / "levels" / "scene", eng::DefaultAssetRoot()});
         eng::Screen::SetSize(1280, 720);
         app.SetFixedDelta(0.01);
         RegisterGameComponents();
@@ -58,7 +59,7 @@ protected:
     void TearDown() override {
         eng::SetHost(nullptr);
         eng::Screen::SetSize(1280, 720);
-        AssetText::SetRoot("assets");
+        AssetText::SetRoot(eng::DefaultAssetRoot());
         SaveManager::DestroyInstance();
         eng::SetClock(nullptr);
         eng::SetPersistentDataRoot("");

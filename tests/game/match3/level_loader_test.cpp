@@ -8,7 +8,8 @@
 #include <string>
 
 #include "engine/base/log.h"
-#include "game/core/asset_text.h"
+#include "engine/res/resources.h"
+#include "game//core/asset_text.h"
 #include "game/match3/level_loader.h"
 
 namespace {
@@ -126,7 +127,7 @@ TEST(LevelFile, LoadsLevelByNumberFromTheAssetRoot) {
     EXPECT_EQ(eight.error, "Level file maps/map8 rejected: file not found");
     EXPECT_TRUE(log.Contains(eight.error));
 
-    AssetText::SetRoot("assets");
+    AssetText::SetRoot(eng::DefaultAssetRoot());
     fs::remove_all(root);
 }
 
