@@ -4,6 +4,13 @@
 // warnings, the energy meter, the hint timer and, after a win, the coin
 // counter. The helpers (GameMatch, GameDown, ...) carry the rules and read
 // and write these fields directly.
+//
+// Creation runs in Start, once every component of the level scene is awake
+// and its references are bound: the curtain, the layout, the level number
+// from the wallet, the helpers, the level file (a rejected file shows a
+// notice and goes back to the previous screen, and nothing else of the level
+// runs), the board (InitMap), the rewards listener, the one-second timer, the
+// analytics report, the season medal and the interstitial check.
 #include <any>
 #include <array>
 #include <memory>
@@ -104,6 +111,8 @@ public:
     std::vector<std::string> toolBgSp;
     std::vector<std::string> addSp;
     eng::Handle<ToolPanelCtrl> m_toolPanel;
+    // The node of a ground layer (null when it is unset or gone); defined with MapGround.
+    static eng::Node* GroundLayerNode(const eng::Handle<MapGround>& layer);
 
     // --- board grids ----------------------------------------------------------
     // Pieces are owned by the scene; a grid entry is a handle that reads null
@@ -164,7 +173,10 @@ public:
     int ShowTipTime = 0;
 
     // --- helpers (made at creation, kept for the level) -------------------------
-    std::unique_ptr<GameMatch> gameMatch;
+    // GameMatch is made by MakeGameMatch, so that neither this header
+    // nor the controller needs its definition; shared_ptr carries its deleter.
+    std::shared_ptr<GameMatch> gameMatch;
+    static std::shared_ptr<GameMatch> MakeGameMatch(GameControl* control);  // defined with GameMatch
     std::unique_ptr<GameDown> gameDown;
     std::unique_ptr<GameClear> gameClear;
     std::unique_ptr<GameDoObj> gameDoObj;
@@ -173,7 +185,12 @@ public:
     std::unique_ptr<GameTool> gameTool;
     std::unique_ptr<GameGuide> gameGuide;
 
-    // The level this controller plays (read from the level file at creation).
+    // How long the notice of a rejected level file stays before the level
+    // scene goes back to the previous screen.
+    static constexpr float kRejectedLevelNoticeSeconds = 2.0f;
+
+    // The level this controller plays: read from "maps/map" + Global.curLevel
+    // and validated at creation, before InitMap builds the board from it.
     const MapData& Map() const { return mapData_; }
 
     // --- controller -------------------------------------------------------------
@@ -192,6 +209,8 @@ public:
     void OnEditerScene();
 
     // --- board building -----------------------------------------------------------
+    // Builds the board from Map() (already validated); also makes the goal
+    // banner and schedules ShowTarget 1 s later.
     void InitMap();
     int GetBoxType();
     void RecoverBoxType(int type);
@@ -219,12 +238,24 @@ public:
     void UseTool(int x, int y);
     void BuyCallBack();
 
+    // Registers the component and its scene fields with the prefab registry.
+    static void Register();
+
 protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:
+    void AdaptLayout();
+    void ShowPassJp();
+    void ShowVideoOffer();
+    void ReleaseEnergy();
+    void RejectLevel(const std::string& error);
+    void LeaveRejectedLevel();
+
     MapData mapData_;
+    bool listening_ = false;  // OnGetReward is on the event bus
 
     // --- board building: the steps of InitMap, in order ----------------------------
     void InitTarget();
@@ -254,3 +285,4 @@ private:
     // True when (x, y) lies on the board being built.
     bool OnBoard(int x, int y) const;
 };
+
