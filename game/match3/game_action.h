@@ -15,4 +15,10 @@ public:
     GameControl* gameControl;
     eng::Handle<eng::Node> m_actionRoot;
     bool numAction = false;  // a time-bomb glow is playing
+
+    // Claims one unit of the first open goal of goal type `type` for cell
+    // (r, c); false when no goal of that type has a unit left.
+    bool CollectTarget(int r, int c, int type);
+    // A special forms at (r, c): effect and sound "combine2".
+    void BuildAction(int r, int c);
 };
