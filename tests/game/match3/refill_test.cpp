@@ -161,19 +161,23 @@ TEST_F(RefillTest, DiagonalSlidesFillCellsNothingReachesFromAbove) {
         int fillDir;
         Cell slider;        // the piece that slides
         std::string path;   // its path
+        Cell above;         // the piece on the blocker: nothing falls past it
     };
     const Case cases[] = {
-        {"under a blocker, sweeping left to right", {"1 2 3 4", "5 X 6 1", "2 e 3 4"}, 0, {0, 1}, "(1,-1)"},
-        {"under a blocker, sweeping right to left", {"1 2 3 4", "5 X 6 1", "2 e 3 4"}, 1, {2, 1}, "(-1,-1)"},
-        {"under an obstacle", {"1 2 3 4", "5 W 6 1", "2 e 3 4"}, 0, {0, 1}, "(1,-1)"},
-        {"both sides free: left first", {"4 1 5", "X 2 X", "e 3 e"}, 0, {1, 1}, "(-1,-1)"},
+        {"under a blocker, sweeping left to right", {"1 2 3 4", "5 X 6 1", "2 e 3 4"}, 0, {0, 1}, "(1,-1)", {1, 2}},
+        {"under a blocker, sweeping right to left", {"1 2 3 4", "5 X 6 1", "2 e 3 4"}, 1, {2, 1}, "(-1,-1)", {1, 2}},
+        {"under an obstacle", {"1 2 3 4", "5 W 6 1", "2 e 3 4"}, 0, {0, 1}, "(1,-1)", {1, 2}},
+        {"both sides free: left first", {"4 1 5", "X 2 X", "e 3 e"}, 0, {1, 1}, "(-1,-1)", {0, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(Play(c.rows));
         BaseBox* slider = Box(c.slider.x, c.slider.y);
+        BaseBox* above = Box(c.above.x, c.above.y);
         Sweeps(c.fillDir);
         EXPECT_EQ(Path(slider), c.path);
+        EXPECT_EQ(Path(above), "");
+        EXPECT_EQ(Box(c.above.x, c.above.y), above);
         EXPECT_EQ(ReachableHoles(), std::vector<std::string>{}) << Pieces();
         for (int x = 0; x < W(); ++x) {
             for (int y = 0; y < H(); ++y) {
