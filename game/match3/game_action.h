@@ -22,4 +22,7 @@ public:
     bool CollectTarget(int r, int c, int type);
     // A special forms at (r, c): effect and sound "combine2".
     void BuildAction(int r, int c);
+    // The burst of a cleared colour piece of colour `type` at (r, c)
+    // (a stand-in in standins_refill.cpp until the effects land).
+    void BoxAction(int r, int c, int type);
 };

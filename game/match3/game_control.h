@@ -223,14 +223,22 @@ public:
     // Registers the board's components (pieces, obstacles, covers, tiles, touch cells) for prefabs.
     static void RegisterBoardComponents();
 
-    // --- swap -------------------------------------------------------------------------
-    BaseBox* GetBox2ByDirection(BaseBox* box, Direction dir);
-    void SwapCenter(BaseBox* box1, BaseBox* box2);
-    void NotSwapAction(BaseBox* box1, BaseBox* box2);
+    // --- swap, clear and refill ----------------------------------------------------------
+    // The partner cell of a drag from box1's cell in `direction`, or (-1, -1)
+    // when the piece cannot move that way.
+    eng::Vec2 GetBox2ByDirection(BaseBox* box1, Direction direction);
+    // Tests and plays the swap of box1 with whatever stands at (r2, c2).
+    void SwapCenter(BaseBox* box1, int r2, int c2);
+    // The bump of a piece that cannot move in `direction`.
+    void NotSwapAction(BaseBox* box1, Direction direction);
+    // Exchanges box1 with whatever stands at (row2, col2), possibly nothing, in
+    // Box_Arr and in the pieces' cells; nothing moves on screen.
+    void ChangeBoxWithBox(BaseBox* box1, int row2, int col2);
+    // Exchanges the cells of two pieces in the same way.
     void ChangeBoxWithBox(BaseBox* box1, BaseBox* box2);
-
-    // --- clear cycle --------------------------------------------------------------------
+    // One clear pass; returns at once (the next pass or the refill is scheduled).
     void DoClear();
+    // Status_Arr and ObsStatus_Arr := 1 on every cell of the board.
     void ResetStatus();
 
     // --- tools --------------------------------------------------------------------------

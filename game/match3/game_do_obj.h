@@ -21,4 +21,24 @@ public:
     // Redraws the grass outline from GrassBg_Arr, or the oil outline from OilBg_Arr.
     void JihuoBorad();
     void JihuoOilBorad();
+
+    // --- used by the swap, clear and refill (stand-ins in standins_refill.cpp
+    // until the hits land) ---
+    // This pass's hits on cages, floors and oil, obstacles and covers, pieces
+    // with ice or rubber or of the kinds that take hits, and grass.
+    void DoCage();
+    void DoFloor();
+    void DoObstacle();
+    void DoIce();
+    void DoGrass();
+    // Ducks on duck exits leave; true when any left (a refill follows 0.2 s later).
+    bool DoDuck();
+    // Every 2 x 2 obstacle can take a hit again.
+    void SetBigObjCan();
+    // Oil spreads by one cell; clears isExtendOil.
+    void ExtendOil();
+    // Jewelry not hit this turn grows back.
+    void ResetJewelry();
+    // Every ice machine freezes a piece.
+    void DoIceMachine();
 };

@@ -10,6 +10,9 @@ public:
     // Shows the next step of the level's script; true when a step is up.
     // First version: no level has a script yet, so it shows nothing.
     bool ShowGuide() { return false; }
+    // Takes the current step's overlay down (a stand-in in standins_refill.cpp
+    // until the tutorial lands).
+    void HideGuide();
 
     GameControl* gameControl;
 };

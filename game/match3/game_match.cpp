@@ -1,6 +1,7 @@
 #include "game/match3/game_match.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
