@@ -2,12 +2,14 @@
 
 #include "engine/anim/clip_animation_component.h"
 #include "engine/audio/audio_source_component.h"
+#include "engine/ui/ui_registration.h"
 
 namespace eng {
 
 void RegisterEngineComponents() {
     AudioSourceComponent::Register();
     ClipAnimationComponent::Register();
+    RegisterUiComponents();
 }
 
 }  // namespace eng

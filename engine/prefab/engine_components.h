@@ -1,6 +1,7 @@
 #pragma once
-// The engine's own components in the registry: "AudioSource" and
-// "ClipAnimation". `Components()` calls this once, when first used.
+// The engine's own components in the registry: "AudioSource",
+// "ClipAnimation" and the UI widgets (engine/ui/ui_registration.h).
+// `Components()` calls this once, when first used.
 namespace eng {
 
 void RegisterEngineComponents();
