@@ -68,6 +68,9 @@ public:
     void InitPoint(int r, int c, int level);
     void InitCloth(int r, int c);
     void InitBubbleMachine(int r, int c);
+    // Cloth: whether colour `type` is still on it; if so it is the colour the
+    // next hit removes.
+    bool ExistType(int type);
 
     static void Register();
 };

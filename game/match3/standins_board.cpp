@@ -1,20 +1,21 @@
 // STAND-INS for the board building, until the real pieces land. Delete this
 // whole file when they do; each block says what replaces it.
+#include <memory>
 #include <string>
 
 #include "engine/prefab/component_registry.h"
 #include "engine/ui/image.h"
+#include "game/match3/game_action.h"
 #include "game/match3/game_control.h"
+#include "game/match3/game_do_obj.h"
+#include "game/match3/game_match.h"
 #include "game/match3/map_ground.h"
 
 // --- stand-in: the level controller's own code (game_control.cpp) ----------------------
 // Only what the board building and its tests need: the start values of the
 // grids, the running controller's static, and the cell centres.
-class GameMatch {};
 class GameDown {};
 class GameClear {};
-class GameDoObj {};
-class GameAction {};
 class GameFinish {};
 class GameTool {};
 class GameGuide {};
@@ -27,7 +28,12 @@ GameControl::~GameControl() {
     if (gameControl == this) gameControl = nullptr;
 }
 
-void GameControl::Awake() { gameControl = this; }
+void GameControl::Awake() {
+    gameControl = this;
+    gameMatch = std::make_unique<GameMatch>(this);
+    gameDoObj = std::make_unique<GameDoObj>(this);
+    gameAction = std::make_unique<GameAction>(this);
+}
 
 void GameControl::OnDestroy() {
     if (gameControl == this) gameControl = nullptr;
