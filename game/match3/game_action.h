@@ -1,17 +1,27 @@
 #pragma once
-// Board effects and goal collection: one call per kind of effect, made at a
-// cell, and the claim of a goal unit with its flying icon.
+// The board's visual effects (bursts, beams, rings), the goal icons' flights
+// to their counters and the win coins. Bound to the level controller; the
+// effects come with their own change.
+#include "engine/scene/node.h"
+#include "engine/scene/object.h"
+
 class GameControl;
 
 class GameAction {
 public:
-    explicit GameAction(GameControl* control) : gameControl(control) {}
+    // Takes the controller's m_actionRoot as the parent of its effects.
+    explicit GameAction(GameControl* control);
 
-    GameControl* gameControl = nullptr;
+    GameControl* gameControl;
+    eng::Handle<eng::Node> m_actionRoot;
+    bool numAction = false;  // a time-bomb glow is playing
 
     // Claims one unit of the first open goal of goal type `type` for cell
     // (r, c); false when no goal of that type has a unit left.
     bool CollectTarget(int r, int c, int type);
     // A special forms at (r, c): effect and sound "combine2".
     void BuildAction(int r, int c);
+    // The burst of a cleared colour piece of colour `type` at (r, c)
+    // (a stand-in in standins_refill.cpp until the effects land).
+    void BoxAction(int r, int c, int type);
 };

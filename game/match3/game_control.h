@@ -4,6 +4,13 @@
 // warnings, the energy meter, the hint timer and, after a win, the coin
 // counter. The helpers (GameMatch, GameDown, ...) carry the rules and read
 // and write these fields directly.
+//
+// Creation runs in Start, once every component of the level scene is awake
+// and its references are bound: the curtain, the layout, the level number
+// from the wallet, the helpers, the level file (a rejected file shows a
+// notice and goes back to the previous screen, and nothing else of the level
+// runs), the board (InitMap), the rewards listener, the one-second timer, the
+// analytics report, the season medal and the interstitial check.
 #include <any>
 #include <array>
 #include <memory>
@@ -104,6 +111,8 @@ public:
     std::vector<std::string> toolBgSp;
     std::vector<std::string> addSp;
     eng::Handle<ToolPanelCtrl> m_toolPanel;
+    // The node of a ground layer (null when it is unset or gone); defined with MapGround.
+    static eng::Node* GroundLayerNode(const eng::Handle<MapGround>& layer);
 
     // --- board grids ----------------------------------------------------------
     // Pieces are owned by the scene; a grid entry is a handle that reads null
@@ -171,7 +180,10 @@ public:
     int ShowTipTime = 0;
 
     // --- helpers (made at creation, kept for the level) -------------------------
-    std::unique_ptr<GameMatch> gameMatch;
+    // GameMatch is made by MakeGameMatch, so that neither this header
+    // nor the controller needs its definition; shared_ptr carries its deleter.
+    std::shared_ptr<GameMatch> gameMatch;
+    static std::shared_ptr<GameMatch> MakeGameMatch(GameControl* control);  // defined with GameMatch
     std::unique_ptr<GameDown> gameDown;
     std::unique_ptr<GameClear> gameClear;
     std::unique_ptr<GameDoObj> gameDoObj;
@@ -180,7 +192,12 @@ public:
     std::unique_ptr<GameTool> gameTool;
     std::unique_ptr<GameGuide> gameGuide;
 
-    // The level this controller plays (read from the level file at creation).
+    // How long the notice of a rejected level file stays before the level
+    // scene goes back to the previous screen.
+    static constexpr float kRejectedLevelNoticeSeconds = 2.0f;
+
+    // The level this controller plays: read from "maps/map" + Global.curLevel
+    // and validated at creation, before InitMap builds the board from it.
     const MapData& Map() const { return mapData_; }
 
     // --- controller -------------------------------------------------------------
@@ -199,6 +216,8 @@ public:
     void OnEditerScene();
 
     // --- board building -----------------------------------------------------------
+    // Builds the board from Map() (already validated); also makes the goal
+    // banner and schedules ShowTarget 1 s later.
     void InitMap();
     int GetBoxType();
     void RecoverBoxType(int type);
@@ -211,14 +230,22 @@ public:
     // Registers the board's components (pieces, obstacles, covers, tiles, touch cells) for prefabs.
     static void RegisterBoardComponents();
 
-    // --- swap -------------------------------------------------------------------------
-    BaseBox* GetBox2ByDirection(BaseBox* box, Direction dir);
-    void SwapCenter(BaseBox* box1, BaseBox* box2);
-    void NotSwapAction(BaseBox* box1, BaseBox* box2);
+    // --- swap, clear and refill ----------------------------------------------------------
+    // The partner cell of a drag from box1's cell in `direction`, or (-1, -1)
+    // when the piece cannot move that way.
+    eng::Vec2 GetBox2ByDirection(BaseBox* box1, Direction direction);
+    // Tests and plays the swap of box1 with whatever stands at (r2, c2).
+    void SwapCenter(BaseBox* box1, int r2, int c2);
+    // The bump of a piece that cannot move in `direction`.
+    void NotSwapAction(BaseBox* box1, Direction direction);
+    // Exchanges box1 with whatever stands at (row2, col2), possibly nothing, in
+    // Box_Arr and in the pieces' cells; nothing moves on screen.
+    void ChangeBoxWithBox(BaseBox* box1, int row2, int col2);
+    // Exchanges the cells of two pieces in the same way.
     void ChangeBoxWithBox(BaseBox* box1, BaseBox* box2);
-
-    // --- clear cycle --------------------------------------------------------------------
+    // One clear pass; returns at once (the next pass or the refill is scheduled).
     void DoClear();
+    // Status_Arr and ObsStatus_Arr := 1 on every cell of the board.
     void ResetStatus();
 
     // --- tools --------------------------------------------------------------------------
@@ -226,12 +253,24 @@ public:
     void UseTool(int x, int y);
     void BuyCallBack();
 
+    // Registers the component and its scene fields with the prefab registry.
+    static void Register();
+
 protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:
+    void AdaptLayout();
+    void ShowPassJp();
+    void ShowVideoOffer();
+    void ReleaseEnergy();
+    void RejectLevel(const std::string& error);
+    void LeaveRejectedLevel();
+
     MapData mapData_;
+    bool listening_ = false;  // OnGetReward is on the event bus
 
     // --- board building: the steps of InitMap, in order ----------------------------
     void InitTarget();
@@ -261,3 +300,4 @@ private:
     // True when (x, y) lies on the board being built.
     bool OnBoard(int x, int y) const;
 };
+

@@ -1,6 +1,7 @@
 #include "game/match3/game_match.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
@@ -544,4 +545,8 @@ void GameMatch::MatchObstacle2(int r, int c, int type) {
         hit = takesHits || box->rubberLv >= 1;
     }
     if (hit) gc.ObsStatus_Arr[r][c] = kHitMark;
+}
+
+std::shared_ptr<GameMatch> GameControl::MakeGameMatch(GameControl* control) {
+    return std::make_shared<GameMatch>(control);
 }

@@ -60,7 +60,7 @@ void Ground::Init() {
 }
 
 void Ground::Register() {
-    eng::RegisterComponent<Ground>("Ground").Field("type", &Ground::type).Field("groundSps", &Ground::groundSps);
+    eng::RegisterComponent<Ground>("Ground").Field("groundSps", &Ground::groundSps);
 }
 
 // --- the lattice rules ---------------------------------------------------------------

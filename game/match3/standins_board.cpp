@@ -1,55 +1,40 @@
 // STAND-INS for the board building, until the real pieces land. Delete this
 // whole file when they do; each block says what replaces it.
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/prefab/component_registry.h"
+#include "engine/prefab/prefab.h"
+#include "engine/scene/node.h"
 #include "engine/ui/image.h"
-#include "game/match3/game_action.h"
+#include "engine/ui/text.h"
+#include "game/core/AudioManger.h"
 #include "game/match3/game_control.h"
-#include "game/match3/game_do_obj.h"
-#include "game/match3/game_match.h"
 #include "game/match3/map_ground.h"
-
-// --- stand-in: the level controller's own code (game_control.cpp) ----------------------
-// Only what the board building and its tests need: the start values of the
-// grids, the running controller's static, and the cell centres.
-class GameDown {};
-class GameClear {};
-class GameFinish {};
-class GameTool {};
-class GameGuide {};
-
-GameControl::GameControl() {
-    for (auto& column : Status_Arr) column.fill(_Available_);
-}
-
-GameControl::~GameControl() {
-    if (gameControl == this) gameControl = nullptr;
-}
-
-void GameControl::Awake() {
-    gameControl = this;
-    gameMatch = std::make_unique<GameMatch>(this);
-    gameDoObj = std::make_unique<GameDoObj>(this);
-    gameAction = std::make_unique<GameAction>(this);
-}
-
-void GameControl::OnDestroy() {
-    if (gameControl == this) gameControl = nullptr;
-}
-
-eng::Vec3 GameControl::GetPoint(int r, int c) const {
-    return {40 + (static_cast<float>(r) - static_cast<float>(Row_InMap) * 0.5f) * 80,
-            40 + (static_cast<float>(c) - static_cast<float>(Col_InMap) * 0.5f) * 80, 0};
-}
-
-void GameControl::ShowTarget() {}
+#include "game/match3/target_layer.h"
 
 // --- stand-in: the goal banner "Prefabs/TargetLayer" (level banners) --------------------
-// The real code makes the banner under the controller's parent, stores it in
-// m_targetLayer, fills and lays out its slots like the goal panel's and deactivates it.
-void BoardStandInSetUpTargetLayer(GameControl& /*control*/) {}
+// Makes the banner under the controller's parent, stores it in m_targetLayer,
+// fills and lays out its slots like the goal panel's and deactivates it.
+void BoardStandInSetUpTargetLayer(GameControl& control) {
+    control.m_targetLayer = eng::InstantiatePrefab<TargetLayer>("Prefabs/TargetLayer", control.GetNode()->Parent());
+    TargetLayer* banner = control.m_targetLayer.Get();
+    if (!banner) return;
+    const std::vector<Target>& targets = control.Map().targets;
+    for (size_t i = 0; i < targets.size() && i < 2; ++i) {
+        if (i < banner->targetBoxs.size()) {
+            if (eng::Image* icon = banner->targetBoxs[i].Get()) icon->SetSprite("m3game/target/" + std::to_string(targets[i].type));
+        }
+        if (i < banner->targetText.size()) {
+            if (eng::Text* count = banner->targetText[i].Get()) count->SetText(std::to_string(targets[i].num));
+        }
+    }
+    if (targets.size() == 1) {
+        if (!banner->targetBoxs.empty() && banner->targetBoxs[0]) banner->targetBoxs[0]->GetNode()->SetLocalPosition({150, -127, 0});
+        if (banner->targetBoxs.size() > 1 && banner->targetBoxs[1]) banner->targetBoxs[1]->GetNode()->SetActive(false);
+    }
+    banner->GetNode()->SetActive(false);
+}
 
 // --- stand-in: GameDoObj.JihuoBorad / JihuoOilBorad (board-object hits) ----------------
 void BoardStandInJihuoBorad(GameControl& control) {
@@ -61,7 +46,7 @@ void BoardStandInJihuoOilBorad(GameControl& control) {
 }
 
 // --- stand-in: the sound player (AudioManger.PlaySound) --------------------------------
-void BoardStandInPlaySound(const std::string& /*name*/) {}
+void BoardStandInPlaySound(const std::string& name) { AudioManger::getInstance().PlaySound(name); }
 
 // --- stand-in: prefab registration of the UI's Image -----------------------------------
 // The board's templates put Images on their nodes; the engine registers none yet.

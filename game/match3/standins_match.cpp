@@ -1,11 +1,10 @@
 // STAND-INS for the match rules, until the real definitions land.
 //
 // Each block below is the smallest working definition of something another
-// part of the game owns (the level controller, the piece, the board-object
-// hits, the board effects and goals, the cloth obstacle). Delete this whole
-// file once those land; nothing else refers to it.
+// part of the game owns (the board-object hits, the board effects and goals,
+// the cloth obstacle). Delete this whole file once those land; nothing else
+// refers to it.
 #include <algorithm>
-#include <memory>
 
 #include "game/match3/base_box.h"
 #include "game/match3/covers.h"

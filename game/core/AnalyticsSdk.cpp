@@ -1,0 +1,12 @@
+#include "game/core/AnalyticsSdk.h"
+
+#include "game/core/SdkBridge.h"
+
+void AnalyticsSdk::Event(const std::string& eventName) {
+    eng::TheHost().Call(SdkBridgeObject(), "UmEvent", {eventName});
+}
+
+void AnalyticsSdk::StartLevel(int level) {
+    if (!hasInit) return;
+    eng::TheHost().Call(SdkBridgeObject(), "UMStartLevel", {std::to_string(level)});
+}

@@ -1,0 +1,13 @@
+#include "game/core/AudioManger.h"
+
+#include "engine/base/log.h"
+
+AudioManger& AudioManger::getInstance() {
+    static AudioManger instance;
+    return instance;
+}
+
+eng::AudioSource* AudioManger::PlaySound(const std::string& soundPath, float /*volume*/) {
+    eng::Log("sound: " + soundPath);
+    return nullptr;
+}

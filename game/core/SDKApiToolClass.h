@@ -1,0 +1,24 @@
+#pragma once
+// The facade over the host's SDK bridge that the screens call.
+//
+// First version: the switch and interstitial rules the level scene needs,
+// asked of the host directly. Rewarded videos, interstitial display, toasts
+// and the rest come with the Android bridge.
+#include <string>
+
+#include "game/core/BaseSingelton.h"
+
+class SDKApiToolClass : public BaseSingelton<SDKApiToolClass> {
+public:
+    // Forwarded to the bridge unchanged.
+    static bool isIncludeAd();
+    static bool getSwitchState(const std::string& switchType);
+    static void loadInterstitialAd();
+
+    // Rewarded videos are offered: isIncludeAd(), then (only when true) the
+    // remote switch "incentive_ad_2".
+    bool isShowRewardedAdSwitch();
+    // Asks the host whether an interstitial is loaded; when not, asks it to
+    // load one and returns its second answer.
+    bool isReadyInterstitialAd();
+};

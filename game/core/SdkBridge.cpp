@@ -1,0 +1,12 @@
+#include "game/core/SdkBridge.h"
+
+eng::HostObject SdkBridgeObject() {
+    static const eng::Host* madeOn = nullptr;
+    static eng::HostObject bridge;
+    eng::Host& host = eng::TheHost();
+    if (madeOn != &host) {
+        bridge = host.NewObject(kSdkBridgeClass);
+        madeOn = &host;
+    }
+    return bridge;
+}

@@ -1,0 +1,9 @@
+#include "game/match3/game_clear.h"
+
+#include "engine/base/log.h"
+#include "game/match3/game_control.h"
+
+void GameClear::FlyEnergy() {
+    eng::Log("energy fly released");
+    gameControl->ResetEnergy();
+}

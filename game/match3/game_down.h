@@ -1,0 +1,73 @@
+#pragma once
+// Gravity and refill: after a clear cycle the holes of the board are filled.
+// Pieces fall straight down (through gap cells), slide diagonally into cells
+// nothing can reach from above, jump through teleport holes, and new pieces
+// enter at the top row and under spawner cells. Every move is decided on the
+// grid first and written into the piece's fall path; then each piece plays
+// its whole path in one animation, and once the longest fall has landed the
+// board is tested again: a new match starts a cascade, otherwise the turn
+// settles and input opens.
+//
+// A helper of the level controller: it works on the controller's grids.
+#include <array>
+#include <vector>
+
+class BaseBox;
+class GameControl;
+
+class GameDown {
+public:
+    explicit GameDown(GameControl* control);
+
+    GameControl* gameControl = nullptr;
+    std::array<int, 20> m_col_count{};  // per column x, the pieces spawned there in this refill
+    int m_fillDir = 1;                  // sweep order: 1 right to left, 0 left to right
+
+    // After this many cascades in one turn, new pieces are given colours that
+    // make no match where they land, so a low refill pool cannot refill the
+    // same runs into the same cells for ever.
+    static constexpr int kCascadeCap = 10;
+
+    // One refill: the grid moves, every piece's fall, then the settle.
+    void FillBox();
+
+    // One sweep over the board (rows from the top); true when anything moved.
+    bool FindNeedFill();
+    // One step for the cell (x, y); true when a piece moved or entered.
+    bool Fill(int x, int y);
+    // The fall of the piece at (x, y): straight, else diagonal; true when it moved.
+    bool FillDown(int x, int y);
+    // A new piece for the empty cell (x, y), entering from the cell above.
+    void AddNewBox(int x, int y);
+    // Moves `box` to (x, y) on the grid and appends the step to its fall path.
+    void Replare(BaseBox* box, int x, int y);
+
+    // Whether (x, y) is fed with new pieces: the top row (unless a teleport
+    // exit) or a cell under a spawner.
+    bool IsSpawnCell(int x, int y) const;
+    // Whether, looking up from (n, y), a blocker, an obstacle, a cage or a
+    // bubble cover comes before a spawner or the top of the board.
+    bool IsSealedFromAbove(int n, int y) const;
+
+    // The settle, once the longest fall has landed.
+    void FillFinish();
+
+    // Cascades in the current turn (0 once a turn has settled).
+    int CascadeCount() const { return cascades_; }
+
+private:
+    bool Inside(int x, int y) const;
+    bool IsFillCell(int x, int y) const;     // playable, without cage, obstacle or bubble cover
+    bool CanReceive(int x, int y) const;     // playable, no piece, no obstacle
+    bool IsBlocking(int x, int y) const;     // not playable, or an obstacle, a cage or a bubble cover
+    bool TryTeleport(BaseBox* box, int x, int y);
+    void RetypeMatchingNewPieces();
+    bool AnyPieceFalling() const;
+    void Landed();  // the longest fall has landed: refill again or settle
+
+    std::vector<const BaseBox*> teleported_;  // pieces that went through a teleport in this refill
+    std::vector<BaseBox*> spawned_;           // pieces made in this refill
+    int cascades_ = 0;
+    bool falling_ = false;      // a refill's falls are playing; its settle is pending
+    bool fillAgain_ = false;    // a refill was asked for while the falls played
+};

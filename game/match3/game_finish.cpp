@@ -1,0 +1,5 @@
+#include "game/match3/game_finish.h"
+
+#include "engine/base/log.h"
+
+void GameFinish::ShowTip() { eng::Log("hint due"); }
