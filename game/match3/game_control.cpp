@@ -6,7 +6,6 @@
 #include "engine/app/app.h"
 #include "engine/base/log.h"
 #include "engine/prefab/prefab.h"
-#include "engine/render/screen.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
 #include "engine/tween/tweens.h"

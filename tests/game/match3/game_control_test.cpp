@@ -206,6 +206,16 @@ TEST_F(LevelSceneTest, WideScreensShrinkTheBoardLayers) {
             EXPECT_NEAR(layer->LocalScale().y, c.scale, 1e-4) << layer->Name();
             EXPECT_EQ(layer->LocalScale().z, 1.0f) << layer->Name();
         }
+        // The curtain's logo and the goal banner use the same fit without the board's 0.95.
+        const float fit = c.scale / 0.95f;
+        eng::Node* logo = Canvas()->GetComponentInChildren<Loading>()->GetNode()->FindChild("logo");
+        EXPECT_NEAR(logo->LocalScale().x, fit, 1e-4) << c.width << "x" << c.height;
+        RunSeconds(1.0);
+        ASSERT_TRUE(control->m_targetLayer);
+        EXPECT_NEAR(control->m_targetLayer->scale, fit, 1e-4);
+        EXPECT_NEAR(control->m_targetLayer->bg->LocalScale().y, fit, 1e-4);
+        EXPECT_EQ(control->m_targetLayer->bg->LocalScale().x, 1.0f);
+        EXPECT_NEAR(control->m_targetLayer->girl->LocalScale().x, fit, 1e-4);
     }
 }
 
