@@ -19,6 +19,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/SaveManager.h"
+#include "game/core/asset_text.h"
 #include "game/core/global.h"
 #include "game/match3/base_box.h"
 #include "game/match3/board_cell.h"
@@ -60,6 +61,7 @@ protected:
         app.SetFixedDelta(0.01);
         GameControl::RegisterBoardComponents();
         Global::Reset();
+        AssetText::SetRoot(M3_ASSET_ROOT);  // level files by resource path
         eng::Random::Shared().Seed(1);
         SaveManager::Instance().saveData = std::make_unique<SaveData>();
     }
