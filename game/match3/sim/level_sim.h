@@ -66,14 +66,16 @@ public:
     std::function<void(const SimMoveReport&, GameControl&)> onMove;
 
     // Plays the level; writes one JSON line per move and the result line to
-    // `out` when given.
+    // `out` when given (nothing for a rejected level: the result's error says why).
     SimResult Run(std::ostream* out);
 
 private:
     bool Open(SimResult& result);
     bool PlayMove(const SimSwap& swap, SimMoveReport& report);
     std::optional<SimSwap> NextSwap(GameControl& gc);
-    bool WaitForTurn(GameControl*& gc);
+    // Ticks until the input gate opens (or, with orLevelEnd, the level has
+    // ended and nothing is left to play out); false after kStuckSeconds.
+    bool WaitForTurn(GameControl*& gc, bool orLevelEnd);
     double SimSeconds() const;
 
     SimOptions options_;
