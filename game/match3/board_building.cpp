@@ -77,7 +77,15 @@ void GameControl::RecoverBoxType(int type) {
 
 // --- building ----------------------------------------------------------------------------------
 
-void GameControl::InitMap() { InitMap(Map()); }
+void GameControl::InitMap() {
+    LevelLoadResult loaded = LevelLoader::Load(Global::curLevel);
+    if (!loaded.ok()) {
+        // The loader has logged why; the board stays empty (Row_InMap and Col_InMap 0).
+        eng::LogError("InitMap: no board for level " + std::to_string(Global::curLevel));
+        return;
+    }
+    InitMap(*loaded.map);
+}
 
 void GameControl::InitMap(const MapData& map) {
     if (std::optional<std::string> fault = FindLevelFault(map)) {

@@ -330,6 +330,7 @@ TEST_F(BaseBoxTest, TimeBombStartsAtNineWithItsDigit) {
 TEST_F(BaseBoxTest, DestroyedPoolPieceGivesItsTypeBack) {
     eng::Node* root = eng::Node::CreateRect("game");
     auto* control = root->AddComponent<GameControl>();
+    control->SetEnabled(false);  // it only keeps the pool here: no level of its own starts
     ASSERT_EQ(GameControl::gameControl, control);
     control->m_creators = {{3, 1}};
     control->SetShowList();
