@@ -151,6 +151,7 @@ void BaseBox::InitTimeBomb(int r, int c, int type) {
     if (!picture) return;
     eng::Node* digit = eng::Node::CreateRect("txt", picture->GetNode());
     auto* image = digit->AddComponent<eng::Image>();
+    image->raycastTarget = false;  // touches go to the cell under the piece
     image->SetSprite("m3game/num/9");
     image->SetNativeSize();
     digit->SetLocalPosition({0, 0, 0});

@@ -136,6 +136,7 @@ BaseBox* GameControl::MakeBox(int x, int y) {
 void GameControl::MakeHolePicture(const char* name, const std::string& sprite, eng::Vec3 at) {
     eng::Node* hole = eng::Node::CreateRect(name, GetNode());
     auto* image = hole->AddComponent<eng::Image>();
+    image->raycastTarget = false;  // touches go to the cell's touch cell
     image->SetSprite(sprite);
     image->SetNativeSize();
     hole->SetLocalPosition(at);

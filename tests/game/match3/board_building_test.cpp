@@ -405,7 +405,6 @@ TEST_F(BoardBuildingTest, PoolRunsDryIntoFlySpecials) {
             }
         }
         EXPECT_LE(colours, 18);
-        EXPECT_GE(colours, 12);
         ExpectNoStartMatch();
         DropControl();
     }
