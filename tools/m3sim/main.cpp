@@ -87,6 +87,6 @@ int main(int argc, char** argv) {
         result = sim.Run(&std::cout);
     }
     std::cout.flush();
-    if (result.outcome == SimOutcome::Rejected) std::fprintf(stderr, "m3sim: %s\n", result.error.c_str());
+    if (!result.error.empty()) std::fprintf(stderr, "m3sim: %s\n", result.error.c_str());
     return SimExitStatus(result);
 }

@@ -87,8 +87,8 @@ SimResult LevelSim::Run(std::ostream* out) {
                 break;
             }
         }
-        if (gc) result.board = SimBoardRows(*gc);
     }
+    if (app_ && GameControl::gameControl) result.board = SimBoardRows(*GameControl::gameControl);
     result.simSeconds = SimSeconds();
     result.wallSeconds = Rounded(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     if (out && result.outcome != SimOutcome::Rejected) *out << SimResultJson(result) << '\n';

@@ -47,7 +47,7 @@ struct SimResult {
     double simSeconds = 0;
     double wallSeconds = 0;
     std::vector<std::vector<std::string>> board;  // SimBoardRows at the end
-    std::string error;
+    std::string error;  // why the level could not be played (the checker's message for a rejected file)
 };
 
 class LevelSim {
