@@ -100,12 +100,25 @@ void GameDown::FillBox() {
     float longest = 0;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            if (BaseBox* box = gc.Box_Arr[x][y].Get()) longest = std::max(longest, box->Move());
+            BaseBox* box = gc.Box_Arr[x][y].Get();
+            if (!box) continue;
+            if (!box->arrayOfPoint.empty()) StandStill(box);
+            longest = std::max(longest, box->Move());
         }
     }
 
     falling_ = true;
     gc.Invoke("FillFinish", longest, [this] { Landed(); });
+}
+
+// A piece whose last landing bounce still plays stops and stands in the cell
+// its new path starts from, so that the relative steps of its next fall end
+// exactly in its new cell.
+void GameDown::StandStill(BaseBox* box) {
+    if (!box->m_moveTween.IsActive()) return;
+    box->m_moveTween.Kill();
+    box->m_moveTween = eng::Sequence();
+    if (eng::Node* node = box->GetNode()) node->SetLocalPosition(gameControl->GetPoint(box->GetOldRow(), box->GetOldCol()));
 }
 
 bool GameDown::AnyPieceFalling() const {

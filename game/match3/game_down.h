@@ -63,6 +63,7 @@ private:
     bool TryTeleport(BaseBox* box, int x, int y);
     void RetypeMatchingNewPieces();
     bool AnyPieceFalling() const;
+    void StandStill(BaseBox* box);
     void Landed();  // the longest fall has landed: refill again or settle
 
     std::vector<const BaseBox*> teleported_;  // pieces that went through a teleport in this refill

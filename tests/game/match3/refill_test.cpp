@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/game/match3/refill_scene.h"
@@ -37,6 +38,80 @@ protected:
         return out;
     }
     std::string PathAt(int x, int y) const { return Path(Box(x, y)); }
+
+    // Whether the piece at (x, y) is in a run of three or a 2 x 2 square.
+    bool MatchesAt(int x, int y) const {
+        const int k = MatchKey(x, y);
+        if (k == 0) return false;
+        const auto run = [&](int dx, int dy) {
+            int n = 1;
+            for (int i = 1; MatchKey(x + i * dx, y + i * dy) == k; ++i) ++n;
+            for (int i = 1; MatchKey(x - i * dx, y - i * dy) == k; ++i) ++n;
+            return n;
+        };
+        if (run(1, 0) >= 3 || run(0, 1) >= 3) return true;
+        for (int sx = x - 1; sx <= x; ++sx) {
+            for (int sy = y - 1; sy <= y; ++sy) {
+                if (MatchKey(sx, sy) == k && MatchKey(sx + 1, sy) == k && MatchKey(sx, sy + 1) == k &&
+                    MatchKey(sx + 1, sy + 1) == k) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    // Every swap a player could make that the game must accept: it makes a
+    // match at one of its cells, or it moves a special.
+    std::vector<std::pair<Cell, Cell>> ValidSwaps() {
+        std::vector<std::pair<Cell, Cell>> out;
+        for (int x = 0; x < W(); ++x) {
+            for (int y = 0; y < H(); ++y) {
+                BaseBox* a = Box(x, y);
+                if (!a || IsHeldPiece(a) || IsCoveredCell(*gc, x, y)) continue;
+                for (const Direction d : {Direction::Right, Direction::Up}) {
+                    const eng::Vec2 p = gc->GetBox2ByDirection(a, d);
+                    if (p.x < 0) continue;
+                    const int px = static_cast<int>(p.x);
+                    const int py = static_cast<int>(p.y);
+                    BaseBox* b = Box(px, py);
+                    const auto special = [](const BaseBox* s, const BaseBox* other) {
+                        return s && other && s->m_specialType != SpecialType::No_Clear &&
+                               (s->m_specialType != SpecialType::Color_Clear || other->m_type < 8);
+                    };
+                    bool valid = special(a, b) || special(b, a);
+                    if (!valid) {
+                        auto& ca = gc->Box_Arr[static_cast<size_t>(x)][static_cast<size_t>(y)];
+                        auto& cb = gc->Box_Arr[static_cast<size_t>(px)][static_cast<size_t>(py)];
+                        std::swap(ca, cb);
+                        valid = MatchesAt(x, y) || MatchesAt(px, py);
+                        std::swap(ca, cb);
+                    }
+                    if (valid) out.push_back({{x, y}, {px, py}});
+                }
+            }
+        }
+        return out;
+    }
+    // Plays up to `moves` random valid swaps; after each the board must settle.
+    void PlayRandomMoves(int moves, const std::string& name) {
+        for (int move = 1; move <= moves; ++move) {
+            const auto swaps = ValidSwaps();
+            if (swaps.empty()) return;  // no move left: the shuffle's business
+            const auto& [from, to] = swaps[static_cast<size_t>(eng::Random::Shared().Range(0, static_cast<int>(swaps.size())))];
+            const int before = gc->m_moveNum;
+            Drag(from, to);
+            if (gc->ControlTouch) {
+                // The moves banner (5 moves left) lies over the board's top for 2.2 s and takes touches.
+                RunSeconds(2.5);
+                Drag(from, to);
+            }
+            ASSERT_FALSE(gc->ControlTouch) << name << " move " << move << ": the swap did not start";
+            ASSERT_TRUE(WaitForInput(120)) << name << " move " << move << ": stuck\n" << Pieces();
+            EXPECT_EQ(gc->m_moveNum, before - 1) << name << " move " << move;
+            ExpectSettled(name + " after move " + std::to_string(move));
+            if (HasFailure()) return;
+        }
+    }
 };
 
 TEST_F(RefillTest, APieceFallsThroughAGapInOneStepAndTheTopRowSpawns) {
@@ -86,19 +161,23 @@ TEST_F(RefillTest, DiagonalSlidesFillCellsNothingReachesFromAbove) {
         int fillDir;
         Cell slider;        // the piece that slides
         std::string path;   // its path
+        Cell above;         // the piece on the blocker: nothing falls past it
     };
     const Case cases[] = {
-        {"under a blocker, sweeping left to right", {"1 2 3 4", "5 X 6 1", "2 e 3 4"}, 0, {0, 1}, "(1,-1)"},
-        {"under a blocker, sweeping right to left", {"1 2 3 4", "5 X 6 1", "2 e 3 4"}, 1, {2, 1}, "(-1,-1)"},
-        {"under an obstacle", {"1 2 3 4", "5 W 6 1", "2 e 3 4"}, 0, {0, 1}, "(1,-1)"},
-        {"both sides free: left first", {"4 1 5", "X 2 X", "e 3 e"}, 0, {1, 1}, "(-1,-1)"},
+        {"under a blocker, sweeping left to right", {"1 2 3 4", "5 X 6 1", "2 e 3 4"}, 0, {0, 1}, "(1,-1)", {1, 2}},
+        {"under a blocker, sweeping right to left", {"1 2 3 4", "5 X 6 1", "2 e 3 4"}, 1, {2, 1}, "(-1,-1)", {1, 2}},
+        {"under an obstacle", {"1 2 3 4", "5 W 6 1", "2 e 3 4"}, 0, {0, 1}, "(1,-1)", {1, 2}},
+        {"both sides free: left first", {"4 1 5", "X 2 X", "e 3 e"}, 0, {1, 1}, "(-1,-1)", {0, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(Play(c.rows));
         BaseBox* slider = Box(c.slider.x, c.slider.y);
+        BaseBox* above = Box(c.above.x, c.above.y);
         Sweeps(c.fillDir);
         EXPECT_EQ(Path(slider), c.path);
+        EXPECT_EQ(Path(above), "");
+        EXPECT_EQ(Box(c.above.x, c.above.y), above);
         EXPECT_EQ(ReachableHoles(), std::vector<std::string>{}) << Pieces();
         for (int x = 0; x < W(); ++x) {
             for (int y = 0; y < H(); ++y) {
@@ -198,6 +277,28 @@ TEST_F(RefillTest, AClearedBoardRefillsThroughEveryKindOfCellAndSettles) {
     gc->DoClear();
     ASSERT_TRUE(WaitForInput());
     ExpectSettled("after a clear of the bottom row's left cells");
+}
+
+// Random valid moves on a board with every kind of cell: every turn ends on
+// a settled board (no run, no reachable hole, every piece in its cell).
+TEST_F(RefillTest, EveryMoveEndsOnASettledBoard) {
+    const LevelLoadResult level = LevelLoader::LoadFile(fs::path(M3_FIXTURES) / "levels" / "refill_mixed.txt");
+    ASSERT_TRUE(level.ok()) << level.error;
+    for (const int seed : {1, 2, 3}) {
+        eng::Random::Shared().Seed(static_cast<uint64_t>(seed));
+        ASSERT_TRUE(Play(*level.map));
+        PlayRandomMoves(25, "seed " + std::to_string(seed));
+    }
+}
+
+TEST_F(RefillTest, TheGameLevelsSettleAfterEveryMove) {
+    for (int n = 1; n <= 20; ++n) {
+        const LevelLoadResult level = LevelLoader::LoadFile(fs::path(M3_ASSET_ROOT) / "maps" / ("map" + std::to_string(n) + ".txt"));
+        ASSERT_TRUE(level.ok()) << level.error;
+        eng::Random::Shared().Seed(static_cast<uint64_t>(100 + n));
+        ASSERT_TRUE(Play(*level.map)) << "map" << n;
+        PlayRandomMoves(20, "map" + std::to_string(n));
+    }
 }
 
 }  // namespace
