@@ -41,18 +41,22 @@ int FramesFor(double seconds) { return static_cast<int>(std::ceil(seconds / Leve
 
 bool LevelOver(const GameControl& gc) { return gc.m_moveNum <= 0 || (gc.gameFinish && gc.gameFinish->isWin); }
 
-// The touch cell a player would press for (x, y), if the board made one.
-Board* TouchCell(int x, int y) {
+}  // namespace
+
+Board* LevelSim::TouchCell(int x, int y) {
+    if (x < 0 || y < 0 || x >= kBoardMax || y >= kBoardMax) return nullptr;
+    if (Board* cell = touchCells_[x][y].Get()) return cell;
+    // First use, or the cell went: look the board's touch cells up again.
     eng::Scene& scene = eng::Scenes::Active();
     for (size_t i = 0; i < scene.RootCount(); ++i) {
         for (Board* cell : scene.Root(i)->GetComponentsInChildren<Board>(true)) {
-            if (cell->row == x && cell->col == y) return cell;
+            if (cell->row >= 0 && cell->col >= 0 && cell->row < kBoardMax && cell->col < kBoardMax) {
+                touchCells_[cell->row][cell->col] = cell;
+            }
         }
     }
-    return nullptr;
+    return touchCells_[x][y].Get();
 }
-
-}  // namespace
 
 LevelSim::LevelSim(SimOptions options, std::vector<SimSwap> moves)
     : options_(std::move(options)), moves_(std::move(moves)) {}
@@ -110,6 +114,7 @@ bool LevelSim::Open(SimResult& result) {
     if (options_.maxMoves < 0) options_.maxMoves = level.map->move;
 
     app_.reset();  // one world at a time
+    touchCells_ = {};
     app_ = std::make_unique<eng::App>();
     app_->SetFixedDelta(kFrameSeconds);
     eng::Screen::SetSize(1280, 720);

@@ -10,6 +10,7 @@
 // shared random numbers, the in-memory save record (a new player on the
 // level) and the run's globals. The caller chooses where a save would go
 // (eng::SetPersistentDataRoot) before it runs.
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,9 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/object.h"
+#include "game/match3/match3_types.h"
 #include "game/match3/sim/sim_moves.h"
 #include "game/match3/sim/sim_options.h"
 
+class Board;
 class GameControl;
 namespace eng {
 class App;
@@ -77,12 +81,15 @@ private:
     // ended and nothing is left to play out); false after kStuckSeconds.
     bool WaitForTurn(GameControl*& gc, bool orLevelEnd);
     double SimSeconds() const;
+    // The touch cell a player would press for (x, y), if the board made one.
+    Board* TouchCell(int x, int y);
 
     SimOptions options_;
     std::vector<SimSwap> moves_;
     size_t nextMove_ = 0;
     std::unique_ptr<eng::App> app_;
     eng::Random botRandom_;
+    std::array<std::array<eng::Handle<Board>, kBoardMax>, kBoardMax> touchCells_{};
 };
 
 // The JSON lines of the player's output.
