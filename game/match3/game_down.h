@@ -52,9 +52,6 @@ public:
     // The settle, once the longest fall has landed.
     void FillFinish();
 
-    // Cascades in the current turn (0 once a turn has settled).
-    int CascadeCount() const { return cascades_; }
-
 private:
     bool Inside(int x, int y) const;
     bool IsFillCell(int x, int y) const;     // playable, without cage, obstacle or bubble cover

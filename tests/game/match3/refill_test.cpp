@@ -189,7 +189,7 @@ TEST_F(RefillTest, DiagonalSlidesFillCellsNothingReachesFromAbove) {
     }
 }
 
-TEST_F(RefillTest, NoSlideIntoAColumnStillFedFromAboveNorAcrossAGap) {
+TEST_F(RefillTest, NoSlideIntoAColumnStillFedNorAcrossAGapNorPastAPieceAboveTheHole) {
     // Column 1 is open to the top: its cells wait for their own column.
     ASSERT_TRUE(Play({
         "1 e 2",
@@ -210,6 +210,19 @@ TEST_F(RefillTest, NoSlideIntoAColumnStillFedFromAboveNorAcrossAGap) {
     Sweeps(0);
     EXPECT_EQ(PathAt(0, 2), "");
     EXPECT_EQ(Box(1, 1), nullptr);
+
+    // The cell under (1, 1) belongs to the piece standing there: the neighbour
+    // swept first does not slide into it.
+    ASSERT_TRUE(Play({
+        "4 X 5",
+        "1 2 3",
+        "6 e 4",
+    }));
+    BaseBox* own = Box(1, 1);
+    Sweeps(0);
+    EXPECT_EQ(PathAt(0, 1), "");
+    EXPECT_EQ(Box(1, 0), own);
+    EXPECT_EQ(Path(own), "(0,-1)");
 }
 
 TEST_F(RefillTest, TeleportsCarryPiecesToTheirExitAndHoldThemWhileTheExitIsTaken) {
