@@ -4,6 +4,10 @@ target_compile_options(m3_flags INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wno
 if(M3_WERROR)
   target_compile_options(m3_flags INTERFACE -Werror)
 endif()
+# g++ 12 at -O2/-O3 reports a false -Wrestrict inside std::string's operator+ (GCC bug 105329).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(m3_flags INTERFACE -Wno-restrict)
+endif()
 if(M3_SANITIZE)
   target_compile_options(m3_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(m3_flags INTERFACE -fsanitize=address,undefined)

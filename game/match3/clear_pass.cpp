@@ -78,6 +78,15 @@ void RemoveBubbleOverlay(BaseBox& box) {
     }
 }
 
+// m3sim counter: the pieces standing on the board.
+int PiecesOnBoard(const GameControl& gc) {
+    int n = 0;
+    for (int x = 0; x < std::min(gc.Row_InMap, kBoardMax); ++x) {
+        for (int y = 0; y < std::min(gc.Col_InMap, kBoardMax); ++y) n += gc.Box_Arr[x][y] ? 1 : 0;
+    }
+    return n;
+}
+
 }  // namespace
 
 void GameControl::ResetStatus() {
@@ -94,6 +103,7 @@ void GameControl::ResetStatus() {
 void GameControl::DoClear() {
     if (gameFinish->isSkip) return;
     ShowTipTime = 100;
+    const int piecesBefore = PiecesOnBoard(*this);  // m3sim counter
 
     const int w = std::min(Row_InMap, kBoardMax);
     const int h = std::min(Col_InMap, kBoardMax);
@@ -170,6 +180,7 @@ void GameControl::DoClear() {
         }
     }
     SetEnergy();
+    m_clearedTotal += piecesBefore - PiecesOnBoard(*this);  // m3sim counter
 
     if (next > 0) {
         m_fillNum += 1;

@@ -136,6 +136,13 @@ public:
     BoardGrid<int> Guide_Arr{};
     std::array<eng::Vec2, 20> Tp_Down_Vec_Arr{};  // per teleport channel 1..19, its exit cell
 
+    // --- m3sim counters -----------------------------------------------------------
+    // Running totals since the level was built, read by the headless level player
+    // and the tests (they take the difference over a move); nothing else reads them.
+    int m_clearedTotal = 0;  // pieces removed by clear passes
+    int m_cascadeTotal = 0;  // refills after which the board matched again
+    // --- end of m3sim counters
+
     // --- goals ----------------------------------------------------------------
     std::vector<Target> m_collectTargets;
     int m_targetNum = 0;

@@ -304,6 +304,7 @@ void GameDown::FillFinish() {
     // A new match: the cascade goes on with another clear cycle.
     if (gc.gameMatch->MatchAll(false)) {
         cascades_ += 1;
+        gc.m_cascadeTotal += 1;  // m3sim counter
         gc.m_combo += 1;
         gc.gameDoObj->DoDuck();
         gc.gameMatch->MatchAll(true);

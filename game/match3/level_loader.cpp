@@ -219,7 +219,19 @@ LevelLoadResult LevelLoader::Parse(std::string_view text, std::string_view name)
     return {std::move(map), {}};
 }
 
+namespace {
+std::filesystem::path& OverrideFile() {
+    static std::filesystem::path file;
+    return file;
+}
+}  // namespace
+
+void LevelLoader::SetFileOverride(std::filesystem::path file) { OverrideFile() = std::move(file); }
+
+const std::filesystem::path& LevelLoader::FileOverride() { return OverrideFile(); }
+
 LevelLoadResult LevelLoader::Load(int level) {
+    if (!OverrideFile().empty()) return LoadFile(OverrideFile());
     const std::string path = ResourcePath(level);
     AssetTextResult asset = AssetText::Read(path, kLevelExtension);
     LevelLoadResult result =

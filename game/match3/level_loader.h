@@ -26,6 +26,10 @@ public:
     static LevelLoadResult Load(int level);
     // Loads a level file by its path (tools, the editor); a rejection is also logged.
     static LevelLoadResult LoadFile(const std::filesystem::path& file);
+    // While a file is set here, Load(level) reads that file instead, whatever the level: the
+    // headless level player plays files that are not among the resources. Empty clears it.
+    static void SetFileOverride(std::filesystem::path file);
+    static const std::filesystem::path& FileOverride();
     // Reads and validates level text; `name` is the file named in the message. Logs nothing.
     static LevelLoadResult Parse(std::string_view text, std::string_view name);
 

@@ -1,0 +1,235 @@
+#include "game/match3/sim/level_sim.h"
+
+#include <chrono>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/app.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/prefab/scene_files.h"
+#include "engine/render/screen.h"
+#include "engine/time/frame_clock.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/pointer_handlers.h"
+#include "game/core/SaveManager.h"
+#include "game/core/global.h"
+#include "game/game_registration.h"
+#include "game/match3/board_cell.h"
+#include "game/match3/game_control.h"
+#include "game/match3/game_finish.h"
+#include "game/match3/level_loader.h"
+#include "game/match3/sim/sim_board.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The bot draws from its own numbers, so that a moves file written from a
+// bot's game replays the same board: the game's numbers stay the game's.
+constexpr uint64_t kBotStream = 0xD1B54A32D192ED03ull;
+
+// How far a simulated finger moves: past the touch cell's 4-pixel threshold.
+constexpr float kDragPixels = 12;
+
+double Rounded(double seconds) { return std::round(seconds * 1e6) / 1e6; }
+
+int FramesFor(double seconds) { return static_cast<int>(std::ceil(seconds / LevelSim::kFrameSeconds)); }
+
+bool LevelOver(const GameControl& gc) { return gc.m_moveNum <= 0 || (gc.gameFinish && gc.gameFinish->isWin); }
+
+}  // namespace
+
+Board* LevelSim::TouchCell(int x, int y) {
+    if (x < 0 || y < 0 || x >= kBoardMax || y >= kBoardMax) return nullptr;
+    if (Board* cell = touchCells_[x][y].Get()) return cell;
+    // First use, or the cell went: look the board's touch cells up again.
+    eng::Scene& scene = eng::Scenes::Active();
+    for (size_t i = 0; i < scene.RootCount(); ++i) {
+        for (Board* cell : scene.Root(i)->GetComponentsInChildren<Board>(true)) {
+            if (cell->row >= 0 && cell->col >= 0 && cell->row < kBoardMax && cell->col < kBoardMax) {
+                touchCells_[cell->row][cell->col] = cell;
+            }
+        }
+    }
+    return touchCells_[x][y].Get();
+}
+
+LevelSim::LevelSim(SimOptions options, std::vector<SimSwap> moves)
+    : options_(std::move(options)), moves_(std::move(moves)) {}
+
+LevelSim::~LevelSim() {
+    app_.reset();
+    LevelLoader::SetFileOverride({});
+}
+
+double LevelSim::SimSeconds() const { return app_ ? Rounded(eng::TicksToSeconds(app_->clock().Now())) : 0; }
+
+SimResult LevelSim::Run(std::ostream* out) {
+    const auto started = std::chrono::steady_clock::now();
+    SimResult result;
+    if (Open(result)) {
+        GameControl* gc = GameControl::gameControl;
+        while (result.moves < options_.maxMoves && gc && !LevelOver(*gc)) {
+            const std::optional<SimSwap> swap = NextSwap(*gc);
+            if (!swap) {
+                if (options_.movesFile.empty()) result.outcome = SimOutcome::NoMoves;
+                break;
+            }
+            SimMoveReport report;
+            report.move = ++result.moves;
+            report.swap = *swap;
+            const bool opened = PlayMove(*swap, report);
+            gc = GameControl::gameControl;
+            if (out) *out << SimMoveJson(report) << '\n';
+            if (onMove && gc) onMove(report, *gc);
+            if (!opened) {
+                result.outcome = SimOutcome::Stuck;
+                break;
+            }
+        }
+    }
+    if (app_ && GameControl::gameControl) result.board = SimBoardRows(*GameControl::gameControl);
+    result.simSeconds = SimSeconds();
+    result.wallSeconds = Rounded(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    if (out && result.outcome != SimOutcome::Rejected) *out << SimResultJson(result) << '\n';
+    return result;
+}
+
+bool LevelSim::Open(SimResult& result) {
+    LevelLoader::SetFileOverride(options_.levelFile);
+    LevelLoadResult level;
+    {
+        eng::LogCapture quiet(true);  // the caller reports the rejection
+        level = options_.levelFile.empty() ? LevelLoader::Load(options_.level) : LevelLoader::LoadFile(options_.levelFile);
+    }
+    if (!level.ok()) {
+        result.outcome = SimOutcome::Rejected;
+        result.error = level.error;
+        return false;
+    }
+    if (options_.maxMoves < 0) options_.maxMoves = level.map->move;
+
+    app_.reset();  // one world at a time
+    touchCells_ = {};
+    app_ = std::make_unique<eng::App>();
+    app_->SetFixedDelta(kFrameSeconds);
+    eng::Screen::SetSize(1280, 720);
+    eng::Random::Shared().Seed(options_.seed);
+    botRandom_.Seed(options_.seed ^ kBotStream);
+
+    // A new player on this level: no streak, no boosters, nothing carried over.
+    Global::Reset();
+    SaveManager::Instance().InitFirstGameData();
+    SaveManager::Instance().GetWalletData().gameLevel = options_.LevelNumber();
+    Global::curLevel = options_.LevelNumber();
+
+    RegisterGameComponents();
+    if (!eng::RegisterSceneFile("game") || !eng::Scenes::Load("game")) {
+        result.outcome = SimOutcome::Stuck;
+        result.error = "the level scene \"game\" could not be loaded";
+        return false;
+    }
+    // The goal banner and the boosters come first; then the gate opens.
+    GameControl* gc = nullptr;
+    if (!WaitForTurn(gc, false)) {
+        result.outcome = SimOutcome::Stuck;
+        return false;
+    }
+    return true;
+}
+
+bool LevelSim::WaitForTurn(GameControl*& gc, bool orLevelEnd) {
+    const auto open = [&] {
+        gc = GameControl::gameControl;
+        return gc && (gc->ControlTouch || (orLevelEnd && LevelOver(*gc) && app_->IsIdle()));
+    };
+    return app_->RunUntil(open, FramesFor(kStuckSeconds)) || open();
+}
+
+std::optional<SimSwap> LevelSim::NextSwap(GameControl& gc) {
+    if (!options_.movesFile.empty()) {
+        if (nextMove_ >= moves_.size()) return std::nullopt;
+        return moves_[nextMove_++];
+    }
+    return ChooseSwap(options_.bot, gc, botRandom_);
+}
+
+bool LevelSim::PlayMove(const SimSwap& swap, SimMoveReport& report) {
+    GameControl* gc = GameControl::gameControl;
+    const int clearedBefore = gc->m_clearedTotal;
+    const int cascadesBefore = gc->m_cascadeTotal;
+    const int movesBefore = gc->m_moveNum;
+
+    // The drag a player makes: press on the cell, move past the threshold
+    // toward the neighbour (screen y runs down), let go.
+    const int dx = swap.x2 - swap.x1;
+    const int dy = swap.y2 - swap.y1;
+    if (std::abs(dx) + std::abs(dy) == 1) {
+        if (Board* cell = TouchCell(swap.x1, swap.y1)) {
+            eng::PointerEventData e;
+            e.position = {640, 360};
+            e.pressPosition = e.position;
+            e.pressNode = cell->GetNode();
+            e.dragNode = cell->GetNode();
+            e.hitNode = cell->GetNode();
+            cell->OnPointerDown(e);
+            e.dragging = true;
+            e.delta = {static_cast<float>(dx) * kDragPixels, static_cast<float>(-dy) * kDragPixels};
+            e.position = e.pressPosition + e.delta;
+            cell->OnDrag(e);
+            cell->OnEndDrag(e);
+        }
+    }
+
+    const bool opened = WaitForTurn(gc, true);
+    if (gc) {
+        report.valid = gc->m_moveNum < movesBefore;
+        report.cleared = gc->m_clearedTotal - clearedBefore;
+        report.cascades = gc->m_cascadeTotal - cascadesBefore;
+    }
+    report.simSeconds = SimSeconds();
+    return opened;
+}
+
+const char* SimOutcomeName(SimOutcome outcome) {
+    switch (outcome) {
+        case SimOutcome::Settled: return "settled";
+        case SimOutcome::NoMoves: return "no_moves";
+        case SimOutcome::Stuck: return "stuck";
+        case SimOutcome::Rejected: return "rejected";
+    }
+    return "stuck";
+}
+
+int SimExitStatus(const SimResult& result) {
+    switch (result.outcome) {
+        case SimOutcome::Rejected: return 1;
+        case SimOutcome::Stuck: return 2;
+        default: return 0;
+    }
+}
+
+std::string SimMoveJson(const SimMoveReport& r) {
+    Json j;
+    j["move"] = r.move;
+    j["swap"] = {r.swap.x1, r.swap.y1, r.swap.x2, r.swap.y2};
+    j["valid"] = r.valid;
+    j["cleared"] = r.cleared;
+    j["cascades"] = r.cascades;
+    j["sim_s"] = r.simSeconds;
+    return j.dump();
+}
+
+std::string SimResultJson(const SimResult& r) {
+    Json j;
+    j["result"] = SimOutcomeName(r.outcome);
+    j["moves"] = r.moves;
+    j["sim_s"] = r.simSeconds;
+    j["wall_s"] = r.wallSeconds;
+    j["board"] = r.board;
+    return j.dump();
+}

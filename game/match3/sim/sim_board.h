@@ -1,0 +1,33 @@
+#pragma once
+// What the headless level player reads off a board: the picture of every cell
+// as text, and the checks a settled board must pass. The checks are written
+// from the rules of the game, not from the code that moves the pieces, so
+// that a refill or a match pass that stops too early shows up here.
+#include <optional>
+#include <string>
+#include <vector>
+
+class GameControl;
+
+// One cell: "" no cell (board code not 0), "." a playable cell without a
+// piece, otherwise "kind:type:special" of its piece (for example "0:3:0").
+std::string SimCellText(const GameControl& gc, int x, int y);
+
+// The board's rows from the top row down, each from the left.
+std::vector<std::vector<std::string>> SimBoardRows(const GameControl& gc);
+
+// The first run of three same pieces (same colour or balloon, same kind, not
+// falling, no rubber, no bubble cover) across or up the board, described in a
+// short sentence; none on a board that has nothing left to match.
+std::optional<std::string> FindRunOfThree(const GameControl& gc);
+
+// The first empty playable cell that the refill would still fill: a spawn
+// cell, a cell a piece could fall into straight (through gap cells), slide
+// into diagonally, or reach through a teleport. None on a settled board.
+std::optional<std::string> FindReachableEmptyCell(const GameControl& gc);
+
+// The first piece whose own cell fields disagree with the cell holding it.
+std::optional<std::string> FindMisplacedPiece(const GameControl& gc);
+
+// Every fault a settled board must not have, one sentence each.
+std::vector<std::string> SettledBoardFaults(const GameControl& gc);

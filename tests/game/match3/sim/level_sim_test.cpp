@@ -1,0 +1,276 @@
+// The headless level player on the real level scene: every level of the
+// game played by seeded bots with the board checked after every move, a
+// moves file replaying a bot's game, level files, a rejected file, a game
+// that gets stuck, and the JSON lines.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/io/data_folders.h"
+#include "game/core/SaveManager.h"
+#include "game/core/asset_text.h"
+#include "game/core/event_mgr.h"
+#include "game/core/global.h"
+#include "game/match3/game_control.h"
+#include "game/match3/game_finish.h"
+#include "game/match3/sim/level_sim.h"
+#include "game/match3/sim/sim_board.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kGamesPerLevel = 50;
+
+// Every level file of the game's resources, by number.
+std::vector<int> GameLevels() {
+    std::vector<int> levels;
+    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(M3_ASSET_ROOT) / "maps")) {
+        SimOptions o;
+        o.levelFile = e.path();
+        if (e.path().filename() == "map" + std::to_string(o.LevelNumber()) + ".txt") levels.push_back(o.LevelNumber());
+    }
+    std::sort(levels.begin(), levels.end());
+    return levels;
+}
+
+class LevelSimTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "m3sim-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        eng::SetPersistentDataRoot(dir_.string());
+        SaveManager::DestroyInstance();
+        EventMgr::Instance().Clear();
+        Global::Reset();
+        AssetText::SetRoot(M3_ASSET_ROOT);
+    }
+    void TearDown() override {
+        AssetText::SetRoot("assets");
+        SaveManager::DestroyInstance();
+        eng::SetPersistentDataRoot("");
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    static SimOptions Level(int level, uint64_t seed, SimBotKind bot = SimBotKind::Random) {
+        SimOptions o;
+        o.level = level;
+        o.seed = seed;
+        o.bot = bot;
+        return o;
+    }
+
+    // Plays a game; every fault of the board after a move lands in `faults`.
+    SimResult Play(const SimOptions& options, std::vector<SimMoveReport>* reports = nullptr,
+                   std::vector<SimSwap> moves = {}, std::ostream* out = nullptr) {
+        LevelSim sim(options, std::move(moves));
+        sim.onMove = [&](const SimMoveReport& report, GameControl& gc) {
+            if (reports) reports->push_back(report);
+            for (const std::string& fault : SettledBoardFaults(gc)) {
+                faults.push_back("level " + std::to_string(options.LevelNumber()) + " seed " +
+                                 std::to_string(options.seed) + " move " + std::to_string(report.move) + ": " + fault);
+            }
+        };
+        return sim.Run(out);
+    }
+
+    fs::path WriteFile(const std::string& name, const std::string& text) const {
+        std::ofstream(dir_ / name, std::ios::binary) << text;
+        return dir_ / name;
+    }
+
+    fs::path dir_;
+    eng::LogCapture log{true};
+    std::vector<std::string> faults;
+};
+
+class EveryLevel : public LevelSimTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryLevel, SeededRandomGamesPlayToTheEndOnSettledBoards) {
+    const int level = GetParam();
+    int moves = 0;
+    for (uint64_t seed = 1; seed <= kGamesPerLevel; ++seed) {
+        std::vector<SimMoveReport> reports;
+        const SimResult result = Play(Level(level, seed), &reports);
+        ASSERT_NE(result.outcome, SimOutcome::Stuck) << "level " << level << " seed " << seed << " after move "
+                                                     << result.moves;
+        ASSERT_NE(result.outcome, SimOutcome::Rejected) << result.error;
+        ASSERT_FALSE(reports.empty()) << "level " << level << " seed " << seed << ": no move was possible";
+        for (const SimMoveReport& r : reports) {
+            ASSERT_TRUE(r.valid) << "level " << level << " seed " << seed << " move " << r.move
+                                 << ": the bot chose a swap the game refused";
+            ASSERT_GE(r.cleared, 1) << "level " << level << " seed " << seed << " move " << r.move;
+        }
+        moves += result.moves;
+        ASSERT_TRUE(faults.empty()) << faults.front() << " (" << faults.size() << " faults)";
+    }
+    // The greedy bot too, once.
+    const SimResult greedy = Play(Level(level, 1, SimBotKind::Greedy));
+    EXPECT_NE(greedy.outcome, SimOutcome::Stuck);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+    RecordProperty("moves", moves);
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, EveryLevel, ::testing::ValuesIn(GameLevels()),
+                         [](const ::testing::TestParamInfo<int>& level) { return "map" + std::to_string(level.param); });
+
+TEST_F(LevelSimTest, AMovesFileReplaysABotGameThroughTheSamePath) {
+    SimOptions bot = Level(9, 21);
+    bot.maxMoves = 6;
+    std::vector<SimMoveReport> played;
+    std::optional<SimSwap> refused;  // a swap the last board offers but the game sends back
+    LevelSim original(bot);
+    original.onMove = [&](const SimMoveReport& report, GameControl& gc) {
+        played.push_back(report);
+        if (report.move != 6) return;
+        for (int x = 0; x + 1 < gc.Row_InMap && !refused; ++x) {
+            for (int y = 0; y < gc.Col_InMap && !refused; ++y) {
+                const SimSwap s{x, y, x + 1, y};
+                if (IsOfferedSwap(gc, s) && !IsValidSwap(gc, s)) refused = s;
+            }
+        }
+    };
+    const SimResult first = original.Run(nullptr);
+    ASSERT_EQ(first.outcome, SimOutcome::Settled);
+    ASSERT_EQ(played.size(), 6u);
+    ASSERT_TRUE(refused.has_value());
+
+    // The same swaps from a file, then two the game will not play: the
+    // refused swap (out and back, no move spent) and two cells far apart.
+    std::string text = "# replay\n";
+    for (const SimSwap& s : {played[0].swap, played[1].swap, played[2].swap, played[3].swap, played[4].swap,
+                             played[5].swap, *refused, SimSwap{0, 0, 3, 0}}) {
+        text += std::to_string(s.x1) + " " + std::to_string(s.y1) + " " + std::to_string(s.x2) + " " +
+                std::to_string(s.y2) + "\n";
+    }
+    std::string error;
+    const auto loaded = LoadSimMoves(WriteFile("moves.txt", text), &error);
+    ASSERT_TRUE(loaded.has_value()) << error;
+
+    SimOptions replay = Level(9, 21);
+    replay.movesFile = dir_ / "moves.txt";
+    std::vector<SimMoveReport> replayed;
+    const SimResult again = Play(replay, &replayed, *loaded);
+    EXPECT_EQ(again.outcome, SimOutcome::Settled) << "the file ran out";
+    ASSERT_EQ(replayed.size(), 8u);
+    for (size_t i = 0; i < played.size(); ++i) EXPECT_EQ(SimMoveJson(replayed[i]), SimMoveJson(played[i]));
+    for (size_t i = 6; i < 8; ++i) {
+        EXPECT_FALSE(replayed[i].valid) << i;
+        EXPECT_EQ(replayed[i].cleared, 0) << i;
+        EXPECT_EQ(replayed[i].cascades, 0) << i;
+    }
+    EXPECT_GE(replayed[6].simSeconds - replayed[5].simSeconds, 0.4) << "the pieces went out and back";
+    EXPECT_EQ(replayed[7].simSeconds, replayed[6].simSeconds) << "no drag, nothing to wait for";
+    EXPECT_EQ(again.board, first.board) << "a move the game refuses changes nothing";
+    EXPECT_TRUE(faults.empty()) << faults.front();
+}
+
+TEST_F(LevelSimTest, ALevelFileIsPlayedInPlaceOfTheResources) {
+    std::ifstream in(fs::path(M3_ASSET_ROOT) / "maps" / "map3.txt", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+
+    SimOptions fromFile;
+    fromFile.levelFile = WriteFile("map3.txt", text.str());
+    fromFile.seed = 8;
+    fromFile.maxMoves = 5;
+    SimOptions fromResources = Level(3, 8);
+    fromResources.maxMoves = 5;
+
+    const SimResult a = Play(fromFile);
+    const SimResult b = Play(fromResources);
+    EXPECT_EQ(a.outcome, SimOutcome::Settled);
+    EXPECT_EQ(a.moves, 5);
+    EXPECT_EQ(a.board, b.board);
+    EXPECT_EQ(a.simSeconds, b.simSeconds);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+
+    // A file of another shape really is that file: a 5 x 5 board.
+    SimOptions tiny;
+    tiny.levelFile = WriteFile("tiny.txt",
+                               R"({"mode":0,"width":5,"height":5,"move":4,"difficulty":0,"targets":[{"type":1,"num":5}],)"
+                               R"("creators":[{"k":1,"v":5},{"k":2,"v":5},{"k":3,"v":5},{"k":4,"v":5}],)"
+                               R"("boradData":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],)"
+                               R"("groundData":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],"objBoxes":[],"objObstacles":[],"objCage":[],"objPaoPao":[],)"
+                               R"("objFloor":[],"objGrass":[],"objRubber":[],"objIce":[],"objTp":[],"objSetup":[]})");
+    const SimResult t = Play(tiny);
+    ASSERT_NE(t.outcome, SimOutcome::Rejected) << t.error;
+    EXPECT_NE(t.outcome, SimOutcome::Stuck);
+    ASSERT_EQ(t.board.size(), 5u);
+    EXPECT_EQ(t.board[0].size(), 5u);
+    EXPECT_LE(t.moves, 4) << "the file's move limit";
+}
+
+TEST_F(LevelSimTest, ARejectedLevelFileEndsWithTheCheckersMessage) {
+    SimOptions bad;
+    bad.levelFile = WriteFile("broken.txt", R"({"mode":0,"width":12,"height":9})");
+    std::ostringstream out;
+    const SimResult result = Play(bad, nullptr, {}, &out);
+    EXPECT_EQ(result.outcome, SimOutcome::Rejected);
+    EXPECT_EQ(SimExitStatus(result), 1);
+    EXPECT_NE(result.error.find("broken.txt rejected: width 12 is outside 1 to 11"), std::string::npos) << result.error;
+    EXPECT_EQ(out.str(), "") << "no JSON lines for a level that was never played";
+
+    SimOptions missing;
+    missing.levelFile = dir_ / "nowhere.txt";
+    EXPECT_EQ(Play(missing).outcome, SimOutcome::Rejected);
+}
+
+TEST_F(LevelSimTest, AMoveAfterWhichInputNeverOpensIsStuck) {
+    LevelSim sim(Level(2, 3));
+    sim.onMove = [](const SimMoveReport& report, GameControl& gc) {
+        if (report.move == 1) gc.gameFinish->isSkip = true;  // every later clear pass does nothing
+    };
+    std::ostringstream out;
+    const SimResult result = sim.Run(&out);
+    EXPECT_EQ(result.outcome, SimOutcome::Stuck);
+    EXPECT_EQ(SimExitStatus(result), 2);
+    EXPECT_EQ(result.moves, 2);
+    EXPECT_GE(result.simSeconds, LevelSim::kStuckSeconds);
+    EXPECT_NE(out.str().find("{\"result\":\"stuck\",\"moves\":2,"), std::string::npos) << out.str();
+}
+
+TEST_F(LevelSimTest, OutputLines) {
+    SimOptions o = Level(4, 2);
+    o.maxMoves = 2;
+    std::ostringstream out;
+    const SimResult result = Play(o, nullptr, {}, &out);
+    std::vector<std::string> lines;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u) << out.str();
+    EXPECT_EQ(lines[0].rfind("{\"move\":1,\"swap\":[", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("],\"valid\":true,\"cleared\":"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[2].rfind("{\"result\":\"settled\",\"moves\":2,\"sim_s\":", 0), 0u) << lines[2];
+    EXPECT_NE(lines[2].find(",\"board\":[[\""), std::string::npos) << lines[2];
+    EXPECT_EQ(result.board.size(), 9u);
+
+    SimMoveReport r;
+    r.move = 3;
+    r.swap = {1, 2, 1, 3};
+    r.valid = true;
+    r.cleared = 5;
+    r.cascades = 1;
+    r.simSeconds = 4.25;
+    EXPECT_EQ(SimMoveJson(r), R"({"move":3,"swap":[1,2,1,3],"valid":true,"cleared":5,"cascades":1,"sim_s":4.25})");
+    SimResult end;
+    end.outcome = SimOutcome::NoMoves;
+    end.moves = 3;
+    end.simSeconds = 9.5;
+    end.wallSeconds = 0.002;
+    end.board = {{"", ".", "0:3:0"}};
+    EXPECT_EQ(SimResultJson(end),
+              R"({"result":"no_moves","moves":3,"sim_s":9.5,"wall_s":0.002,"board":[["",".","0:3:0"]]})");
+}
+
+}  // namespace
