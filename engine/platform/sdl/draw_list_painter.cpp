@@ -13,6 +13,8 @@ namespace {
 constexpr float kEpsilon = 1e-3f;
 
 bool Upright(Vec2 across, Vec2 up) { return std::abs(across.y) < kEpsilon && std::abs(up.x) < kEpsilon; }
+// The picture's width runs up or down the screen and its height across it.
+bool QuarterTurned(Vec2 across, Vec2 up) { return std::abs(across.x) < kEpsilon && std::abs(up.y) < kEpsilon; }
 
 SDL_FPoint Point(Vec2 v) { return {v.x, v.y}; }
 
@@ -126,6 +128,22 @@ void DrawListPainter::DrawSprite(const SpriteCommand& cmd, const CanvasPixels& m
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
         SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+
+    // A whole picture turned by a quarter: SDL would draw the two triangles of
+    // this axis-aligned quad as a plain, unturned copy, so it is drawn as a
+    // turned copy instead.
+    if (texture && region.isRect && QuarterTurned(across, up) && region.uMin <= 0 && region.vMin <= 0 &&
+        region.uMax >= 1 && region.vMax >= 1) {
+        const float w = std::abs(across.y), h = std::abs(up.x);
+        const Vec2 centre = origin + (across + up) * 0.5f;
+        const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+        const double angle = up.x > 0 ? 90.0 : 270.0;  // a mirror flips the width, not the height
+        const bool mirrored = (across.y > 0) != (up.x > 0);
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         return;
     }
 

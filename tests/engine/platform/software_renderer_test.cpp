@@ -93,6 +93,25 @@ TEST_F(SoftwareRendererTest, TurnedQuadIsDrawnTurned) {
     EXPECT_TRUE(Near(At(-45, -45), 0, 0, 0));
 }
 
+TEST_F(SoftwareRendererTest, QuarterTurnsKeepTheirTurn) {
+    // The red-blue picture (red left, blue right) turned a quarter: the turn
+    // must survive although the quad is upright on the screen.
+    struct Case { const char* what; eng::Quad quad; float redY, blueY; };
+    const Case cases[] = {
+        {"+90", {{{20, -20}, {20, 20}, {-20, 20}, {-20, -20}}}, -12, 12},
+        {"-90", {{{-20, 20}, {-20, -20}, {20, -20}, {20, 20}}}, 12, -12},
+        {"mirrored, +90", {{{20, 20}, {20, -20}, {-20, -20}, {-20, 20}}}, 12, -12},
+        {"mirrored, -90", {{{-20, -20}, {-20, 20}, {20, 20}, {20, -20}}}, -12, 12},
+    };
+    for (const Case& c : cases) {
+        DrawList list;
+        list.push_back(SpriteCmd("art/redblue", c.quad));
+        canvas.Render(list);
+        EXPECT_TRUE(Near(At(0, c.redY), 255, 0, 0)) << c.what << ": " << Describe(At(0, c.redY));
+        EXPECT_TRUE(Near(At(0, c.blueY), 0, 0, 255)) << c.what << ": " << Describe(At(0, c.blueY));
+    }
+}
+
 TEST_F(SoftwareRendererTest, FillAmountShowsThePartAsked) {
     struct Case {
         FillMethod method;
