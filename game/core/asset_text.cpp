@@ -1,9 +1,8 @@
 #include "game/core/asset_text.h"
 
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
+#include "engine/io/files.h"
 #include "engine/res/resource_path.h"
 #include "engine/res/resources.h"
 
@@ -47,13 +46,10 @@ AssetTextResult AssetText::ReadFile(const std::filesystem::path& file) {
     if (!std::filesystem::is_regular_file(file, ec)) {
         return {false, {}, "file not found"};
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return {false, {}, "file cannot be opened"};
+    std::string error;
+    std::optional<std::string> text = eng::ReadAllText(file.string(), &error);
+    if (!text) {
+        return {false, {}, error};
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        return {false, {}, "file cannot be read"};
-    }
-    return {true, std::move(text), {}};
+    return {true, std::move(*text), {}};
 }
