@@ -1082,23 +1082,30 @@ def check_refills(record, rounds=300, seed=1):
     return [], worst
 
 
-def shape_after_swap(types, a, b):
-    """The shape the swap of a and b makes at b: its runs and square."""
-    types = dict(types)
-    types[a], types[b] = types[b], types[a]
-    x, y = b
-    t = types[b]
+def runs_through(colour_at, cell, t):
+    """The runs of colour t through cell along x and y (the cell counted) and
+    whether a 2 x 2 square of t has the cell as a corner."""
+    x, y = cell
     runs = []
     for dx, dy in ((1, 0), (0, 1)):
         n = 1
         for s in (1, -1):
             xx, yy = x + s * dx, y + s * dy
-            while types.get((xx, yy)) == t:
+            while colour_at((xx, yy)) == t:
                 n += 1
                 xx, yy = xx + s * dx, yy + s * dy
         runs.append(n)
-    square = any(all(types.get((x + ox + i, y + oy + j)) == t for i in (0, 1) for j in (0, 1))
+    square = any(all(colour_at((x + ox + i, y + oy + j)) == t for i in (0, 1) for j in (0, 1))
                  for ox in (0, -1) for oy in (0, -1))
+    return runs[0], runs[1], square
+
+
+def shape_after_swap(types, a, b):
+    """The shape the swap of a and b makes at b: its runs and square."""
+    types = dict(types)
+    types[a], types[b] = types[b], types[a]
+    run_x, run_y, square = runs_through(types.get, b, types[b])
+    runs = [run_x, run_y]
     longest = max(runs)
     if longest >= 5:
         return 'five'

@@ -100,20 +100,7 @@ class Game:
         t = self.col_at(c)
         if t is None:
             return 0, 0, False
-        x, y = c
-        lens = []
-        for dx, dy in ((1, 0), (0, 1)):
-            n = 1
-            for s in (1, -1):
-                xx, yy = x + s * dx, y + s * dy
-                while self.col_at((xx, yy)) == t:
-                    n += 1
-                    xx, yy = xx + s * dx, yy + s * dy
-            lens.append(n)
-        square = any(all(self.col_at((x + ox + i, y + oy + j)) == t
-                         for i in (0, 1) for j in (0, 1))
-                     for ox in (0, -1) for oy in (0, -1))
-        return lens[0], lens[1], square
+        return lg.runs_through(self.col_at, c, t)
 
     def find_matches(self, cells=None):
         """Matched cells and the special each build cell leaves."""
