@@ -6,6 +6,26 @@
 namespace eng::nrbf {
 namespace {
 
+// Records that define an object (class, string or array) and may stand at
+// the top level or in place of a value.
+bool IsObjectRecord(uint8_t rt) {
+    switch (static_cast<RecordType>(rt)) {
+        case RecordType::ClassWithId:
+        case RecordType::SystemClassWithMembers:
+        case RecordType::ClassWithMembers:
+        case RecordType::SystemClassWithMembersAndTypes:
+        case RecordType::ClassWithMembersAndTypes:
+        case RecordType::BinaryObjectString:
+        case RecordType::BinaryArray:
+        case RecordType::ArraySinglePrimitive:
+        case RecordType::ArraySingleObject:
+        case RecordType::ArraySingleString:
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::string Hex(uint8_t b) {
     static const char* digits = "0123456789abcdef";
     return std::string("0x") + digits[b >> 4] + digits[b & 15];
@@ -27,19 +47,11 @@ public:
                 case RecordType::BinaryLibrary:
                     ReadLibrary();
                     break;
-                case RecordType::ClassWithId:
-                case RecordType::SystemClassWithMembers:
-                case RecordType::ClassWithMembers:
-                case RecordType::SystemClassWithMembersAndTypes:
-                case RecordType::ClassWithMembersAndTypes:
-                case RecordType::BinaryObjectString:
-                case RecordType::BinaryArray:
-                case RecordType::ArraySinglePrimitive:
-                case RecordType::ArraySingleObject:
-                case RecordType::ArraySingleString:
-                    ReadObjectRecord(static_cast<RecordType>(rt), start);
-                    break;
                 default:
+                    if (IsObjectRecord(rt)) {
+                        ReadObjectRecord(static_cast<RecordType>(rt), start);
+                        break;
+                    }
                     FailAt(start, "record type " + Hex(rt) + " is not valid at the top level");
             }
         }
@@ -331,18 +343,9 @@ private:
                     return Value::Ref(ref);
                 }
                 case RecordType::MemberPrimitiveTyped: return ReadPrimitive(PrimitiveCode());
-                case RecordType::ClassWithId:
-                case RecordType::SystemClassWithMembers:
-                case RecordType::ClassWithMembers:
-                case RecordType::SystemClassWithMembersAndTypes:
-                case RecordType::ClassWithMembersAndTypes:
-                case RecordType::BinaryObjectString:
-                case RecordType::BinaryArray:
-                case RecordType::ArraySinglePrimitive:
-                case RecordType::ArraySingleObject:
-                case RecordType::ArraySingleString:
-                    return Value::Ref(ReadObjectRecord(static_cast<RecordType>(rt), start));
-                default: FailAt(start, "record type " + Hex(rt) + " is not valid as a value");
+                default:
+                    if (IsObjectRecord(rt)) return Value::Ref(ReadObjectRecord(static_cast<RecordType>(rt), start));
+                    FailAt(start, "record type " + Hex(rt) + " is not valid as a value");
             }
         }
     }
