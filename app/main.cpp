@@ -10,7 +10,7 @@
 #include "engine/prefab/scene_files.h"
 #include "engine/ui/collect_draw_list.h"
 #include "engine/ui/event_system.h"
-#include "game/core/SaveManager.h"
+#include "game/core/save_manager.h"
 #include "game/game_registration.h"
 #include "game_flags.h"
 #include "engine/host/host.h"
@@ -28,7 +28,9 @@ namespace {
 
 constexpr int kDefaultHeadlessFrames = 60;
 
-std::string Usage() { return eng::CommandLineUsage("game") + "  --level N               open the level scene on match-3 level N\n"; }
+std::string Usage() {
+    return eng::CommandLineUsage("game") + "  --level N               open the level scene on match-3 level N\n";
+}
 
 // SDL goes down after everything that used it.
 struct SdlShutdown {

@@ -15,7 +15,7 @@
 #include "engine/base/log.h"
 #include "engine/io/data_folders.h"
 #include "engine/res/resources.h"
-#include "game/core/SaveManager.h"
+#include "game/core/save_manager.h"
 #include "game/core/asset_text.h"
 #include "game/match3/level_loader.h"
 #include "game/match3/map_data.h"

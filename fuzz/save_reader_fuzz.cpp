@@ -8,7 +8,7 @@
 
 #include "engine/io/nrbf_reader.h"
 #include "engine/io/nrbf_writer.h"
-#include "game/core/SaveFormat.h"
+#include "game/core/save_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> input(data, size);

@@ -1,9 +1,9 @@
 #include "game/game_registration.h"
 
-#include "game/core/AutoDestroy.h"
-#include "game/core/Jiangpai.h"
-#include "game/core/Loading.h"
-#include "game/core/VideoTool.h"
+#include "game/core/auto_destroy.h"
+#include "game/core/jiangpai.h"
+#include "game/core/loading.h"
+#include "game/core/video_tool.h"
 #include "game/match3/game_control.h"
 #include "game/match3/target_layer.h"
 

@@ -13,7 +13,9 @@ void ClipAnimationComponent::SetClips(const std::string& resourcePath) {
     animation_.SetClips(clips_);
 }
 
-void ClipAnimationComponent::Update() { animation_.UpdateMicros(App::Current().clock().DeltaTicks()); }
+void ClipAnimationComponent::Update() {
+    animation_.UpdateMicros(App::Current().clock().DeltaTicks());
+}
 
 void ClipAnimationComponent::Register() {
     RegisterComponent<ClipAnimationComponent>("ClipAnimation")

@@ -20,9 +20,13 @@ bool TrackAllowed(int track) {
 
 }  // namespace
 
-ClipPlayer::ClipPlayer(std::shared_ptr<const ClipSet> clips) { SetClips(std::move(clips)); }
+ClipPlayer::ClipPlayer(std::shared_ptr<const ClipSet> clips) {
+    SetClips(std::move(clips));
+}
 
-void ClipPlayer::SetClips(std::shared_ptr<const ClipSet> clips) { clips_ = clips ? std::move(clips) : NoClipData(); }
+void ClipPlayer::SetClips(std::shared_ptr<const ClipSet> clips) {
+    clips_ = clips ? std::move(clips) : NoClipData();
+}
 
 ClipPlayer::Entry ClipPlayer::MakeEntry(std::string_view name, bool loop) const {
     Entry entry;
@@ -60,7 +64,9 @@ void ClipPlayer::AddAnimation(int track, std::string_view name, bool loop, float
     Promote(t);
 }
 
-void ClipPlayer::ClearTrack(int track) { tracks_.erase(track); }
+void ClipPlayer::ClearTrack(int track) {
+    tracks_.erase(track);
+}
 
 Micros ClipPlayer::NextStart(const Track& track) {
     const Entry& next = track.queue.front();

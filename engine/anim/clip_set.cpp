@@ -30,7 +30,7 @@ ClipSet ClipSet::FromJson(std::string source, const nlohmann::json& root) {
             const auto length = value.find("length");
             const auto loop = value.find("loop");
             good = length != value.end() && ReadLength(*length, info.length) &&
-                   (loop == value.end() || loop->is_boolean());
+                (loop == value.end() || loop->is_boolean());
             if (good && loop != value.end()) info.loop = loop->get<bool>();
         } else {
             good = ReadLength(value, info.length);
@@ -81,6 +81,8 @@ std::shared_ptr<const ClipSet> LoadClipSet(std::string_view resourcePath) {
     return set;
 }
 
-void ClearClipSetCache() { Cache().clear(); }
+void ClearClipSetCache() {
+    Cache().clear();
+}
 
 }  // namespace eng

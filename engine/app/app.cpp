@@ -87,7 +87,7 @@ bool App::RunUntil(const std::function<bool()>& done, int maxFrames) {
 
 bool App::IsIdle() const {
     return tweens_.FiniteCount() == 0 && scheduler_.PendingOneShots() == 0 && routines_.LiveCount() == 0 &&
-           !scenes_.HasPendingLoad();
+        !scenes_.HasPendingLoad();
 }
 
 bool App::RunUntilIdle(int maxFrames, const std::function<bool()>& alsoWaitFor) {

@@ -14,7 +14,9 @@ float ClampVolume(float volume) {
 
 AudioSource::AudioSource(AudioSystem& system) : system_(system) {}
 
-AudioSource::~AudioSource() { Stop(); }
+AudioSource::~AudioSource() {
+    Stop();
+}
 
 void AudioSource::SetClip(std::shared_ptr<const SoundAsset> clip) {
     if (clip == clip_) return;

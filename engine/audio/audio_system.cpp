@@ -6,7 +6,9 @@ namespace eng {
 
 AudioSystem::AudioSystem() : backend_(std::make_unique<NullAudioBackend>()) {}
 
-AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : AudioSystem() { SetBackend(std::move(backend)); }
+AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : AudioSystem() {
+    SetBackend(std::move(backend));
+}
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
     // Close the old device before a new one opens.

@@ -23,7 +23,9 @@ constexpr int kMostMixerChannels = 256;
 // SDL_mixer has one output; only one backend may own it at a time.
 bool g_mixerOpen = false;
 
-int MixerVolume(float volume) { return int(std::lround(volume * float(MIX_MAX_VOLUME))); }
+int MixerVolume(float volume) {
+    return int(std::lround(volume * float(MIX_MAX_VOLUME)));
+}
 
 class SdlMixerBackend final : public AudioBackend {
 public:
@@ -150,9 +152,7 @@ private:
         if (it == voices_.end() || owners_[size_t(it->second.channel)] != voice) return nullptr;
         return &it->second;
     }
-    Voice* Owned(VoiceId voice) {
-        return const_cast<Voice*>(static_cast<const SdlMixerBackend*>(this)->Owned(voice));
-    }
+    Voice* Owned(VoiceId voice) { return const_cast<Voice*>(static_cast<const SdlMixerBackend*>(this)->Owned(voice)); }
 
     // The decoded clip, loaded on first use; a file that fails is logged once.
     Mix_Chunk* ChunkFor(const SoundAsset& clip) {

@@ -17,7 +17,9 @@ int64_t DaysFromCivil(int year, int month, int day) {
 }
 
 namespace {
-bool IsLeap(int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int64_t y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 }  // namespace
 
 LocalDateTime DateTimeFromSeconds(int64_t s) {
@@ -77,7 +79,9 @@ std::shared_ptr<LocalClock>& Shared() {
 }
 }  // namespace
 
-LocalClock& Clock() { return *Shared(); }
+LocalClock& Clock() {
+    return *Shared();
+}
 
 void SetClock(std::shared_ptr<LocalClock> clock) {
     Shared() = clock ? std::move(clock) : std::make_shared<SystemClock>();

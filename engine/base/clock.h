@@ -9,7 +9,7 @@ namespace eng {
 struct LocalDateTime {
     int year = 1, month = 1, day = 1;  // month 1..12, day 1..31
     int hour = 0, minute = 0, second = 0;
-    int dayOfYear = 1;                 // 1..366
+    int dayOfYear = 1;  // 1..366
 };
 
 // Days since 0001-01-01 in the proleptic Gregorian calendar.

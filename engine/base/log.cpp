@@ -30,22 +30,31 @@ void LogAt(LogLevel level, std::string_view line) {
     }
 }
 
-void Log(std::string_view line) { LogAt(LogLevel::Info, line); }
-void LogWarning(std::string_view line) { LogAt(LogLevel::Warning, line); }
-void LogError(std::string_view line) { LogAt(LogLevel::Error, line); }
+void Log(std::string_view line) {
+    LogAt(LogLevel::Info, line);
+}
+void LogWarning(std::string_view line) {
+    LogAt(LogLevel::Warning, line);
+}
+void LogError(std::string_view line) {
+    LogAt(LogLevel::Error, line);
+}
 
-LogCapture::LogCapture(bool quiet) : quiet_(quiet) { Captures().push_back(this); }
+LogCapture::LogCapture(bool quiet) : quiet_(quiet) {
+    Captures().push_back(this);
+}
 LogCapture::~LogCapture() {
     auto& v = Captures();
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 
-bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(std::string_view fragment) const {
+    return Count(fragment) > 0;
+}
 
 size_t LogCapture::Count(std::string_view fragment) const {
-    return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(), [&](const std::string& l) {
-        return l.find(fragment) != std::string::npos;
-    }));
+    return static_cast<size_t>(std::count_if(
+        lines_.begin(), lines_.end(), [&](const std::string& l) { return l.find(fragment) != std::string::npos; }));
 }
 
 }  // namespace eng

@@ -18,6 +18,8 @@ inline Micros SecondsToMicros(double seconds) {
     return micros >= double(kMaxMicros) ? kMaxMicros : Micros(micros);
 }
 
-inline double MicrosToSeconds(Micros micros) { return double(micros) / 1e6; }
+inline double MicrosToSeconds(Micros micros) {
+    return double(micros) / 1e6;
+}
 
 }  // namespace eng

@@ -64,6 +64,8 @@ Host& TheHost() {
     return *h;
 }
 
-void SetHost(std::shared_ptr<Host> host) { SharedHost() = std::move(host); }
+void SetHost(std::shared_ptr<Host> host) {
+    SharedHost() = std::move(host);
+}
 
 }  // namespace eng

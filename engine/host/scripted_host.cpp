@@ -91,8 +91,7 @@ std::optional<HostScript> ParseHostScript(const nlohmann::json& document, std::s
                 return std::nullopt;
             }
             if (const auto delay = value.find("delay"); delay != value.end()) {
-                if (!delay->is_number() || !(delay->get<double>() >= 0.0) ||
-                    delay->get<double>() > kMaxDelaySeconds) {
+                if (!delay->is_number() || !(delay->get<double>() >= 0.0) || delay->get<double>() > kMaxDelaySeconds) {
                     Bad(source, key + ".delay", "must be a number of seconds from 0 to 86400");
                     return std::nullopt;
                 }

@@ -15,8 +15,8 @@ enum class PointerPhase : uint8_t { Down, Move, Up, Cancel };
 
 struct PointerEvent {
     PointerPhase phase = PointerPhase::Down;
-    int pointerId = 0;    // 0 for the mouse, the finger id for touches
-    Vec2 screenPixels;    // origin top-left, y down
+    int pointerId = 0;  // 0 for the mouse, the finger id for touches
+    Vec2 screenPixels;  // origin top-left, y down
 };
 
 // Keys the game cares about. Escape on the desktop is the Android back key.

@@ -54,8 +54,12 @@ std::string Ensure(const std::string& dir) {
 
 }  // namespace
 
-void SetPersistentDataRoot(const std::string& dir) { Configured().persistent = dir; }
-void SetApplicationDataRoot(const std::string& dir) { Configured().application = dir; }
+void SetPersistentDataRoot(const std::string& dir) {
+    Configured().persistent = dir;
+}
+void SetApplicationDataRoot(const std::string& dir) {
+    Configured().application = dir;
+}
 
 std::string PersistentDataPath() {
     std::string root = Configured().persistent;

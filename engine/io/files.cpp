@@ -49,15 +49,17 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
-std::string TempPathFor(const std::string& path) { return path + ".tmp"; }
+std::string TempPathFor(const std::string& path) {
+    return path + ".tmp";
+}
 
 bool FileExists(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool DirectoryExists(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -78,7 +80,7 @@ std::optional<std::vector<uint8_t>> ReadAllBytes(const std::string& path, std::s
         SetError(error, "cannot open", path, errno);
         return std::nullopt;
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         if (error) *error = "cannot read " + path + ": not a regular file";
@@ -88,7 +90,7 @@ std::optional<std::vector<uint8_t>> ReadAllBytes(const std::string& path, std::s
         ::close(fd);
         if (error) {
             *error = "cannot read " + path + ": " + std::to_string(st.st_size) + " bytes is more than the limit of " +
-                     std::to_string(maxBytes);
+                std::to_string(maxBytes);
         }
         return std::nullopt;
     }
@@ -107,7 +109,8 @@ std::optional<std::vector<uint8_t>> ReadAllBytes(const std::string& path, std::s
         if (n == 0) break;
         if (data.size() + static_cast<size_t>(n) > maxBytes) {
             ::close(fd);
-            if (error) *error = "cannot read " + path + ": more than the limit of " + std::to_string(maxBytes) + " bytes";
+            if (error)
+                *error = "cannot read " + path + ": more than the limit of " + std::to_string(maxBytes) + " bytes";
             return std::nullopt;
         }
         data.insert(data.end(), buffer, buffer + n);
@@ -157,7 +160,7 @@ bool WriteAllText(const std::string& path, std::string_view text, std::string* e
 }
 
 bool MoveFile(const std::string& from, const std::string& to, std::string* error) {
-    struct stat st{};
+    struct stat st {};
     if (::lstat(to.c_str(), &st) == 0) {
         if (error) *error = "cannot move " + from + " to " + to + ": the destination exists";
         return false;

@@ -16,7 +16,7 @@ namespace eng {
 // Reads refuse files larger than this unless the caller passes its own limit.
 inline constexpr size_t kDefaultMaxReadBytes = 64u * 1024u * 1024u;
 
-bool FileExists(const std::string& path);       // a regular file (or a link to one)
+bool FileExists(const std::string& path);  // a regular file (or a link to one)
 bool DirectoryExists(const std::string& path);
 
 // Creates the folder and its missing parents. True when the folder exists afterwards.

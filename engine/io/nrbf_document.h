@@ -84,7 +84,9 @@ struct TypeSpec {
     static TypeSpec Primitive(PrimitiveType p) { return {BinaryType::Primitive, p, {}, {}}; }
     static TypeSpec String() { return {BinaryType::String, PrimitiveType::None, {}, {}}; }
     static TypeSpec PrimitiveArray(PrimitiveType p) { return {BinaryType::PrimitiveArray, p, {}, {}}; }
-    static TypeSpec SystemClass(std::string name) { return {BinaryType::SystemClass, PrimitiveType::None, std::move(name), {}}; }
+    static TypeSpec SystemClass(std::string name) {
+        return {BinaryType::SystemClass, PrimitiveType::None, std::move(name), {}};
+    }
     static TypeSpec Class(std::string name, std::string lib) {
         return {BinaryType::Class, PrimitiveType::None, std::move(name), std::move(lib)};
     }

@@ -9,7 +9,9 @@ constexpr const char* kGeneric = "System.Collections.Generic.";
 const std::string kListPrefix = std::string(kGeneric) + "List`1";
 const std::string kDictionaryPrefix = std::string(kGeneric) + "Dictionary`2";
 
-bool StartsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+bool StartsWith(const std::string& s, const std::string& prefix) {
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
 
 std::string Describe(const Object& o) {
     switch (o.kind) {
@@ -33,7 +35,9 @@ std::string Describe(const Value& v) {
 
 }  // namespace
 
-std::string ListTypeName(const TypeRef& element) { return kListPrefix + "[" + element.Argument() + "]"; }
+std::string ListTypeName(const TypeRef& element) {
+    return kListPrefix + "[" + element.Argument() + "]";
+}
 
 std::string DictionaryTypeName(const TypeRef& key, const TypeRef& value) {
     return kDictionaryPrefix + "[" + key.Argument() + "," + value.Argument() + "]";
@@ -51,8 +55,8 @@ int32_t DictionaryHashSize(size_t count) {
     if (count == 0) return 0;
     // The sizes a .NET Dictionary grows through (each the first listed prime
     // above twice the last one).
-    static const int32_t kSizes[] = {3,      7,      17,      37,      89,      197,     431,     919,
-                                     1931,   4049,   8419,    17519,   36353,   75431,   156437,  324449,
+    static const int32_t kSizes[] = {3,      7,       17,      37,      89,       197,      431,     919,
+                                     1931,   4049,    8419,    17519,   36353,    75431,    156437,  324449,
                                      672827, 1395263, 2893249, 5999471, 11998949, 23997907, 47995853};
     for (int32_t s : kSizes) {
         if (count <= static_cast<size_t>(s)) return s;
@@ -60,8 +64,12 @@ int32_t DictionaryHashSize(size_t count) {
     return static_cast<int32_t>(count);
 }
 
-TypeSpec Int32ListType() { return TypeSpec::SystemClass(ListTypeName(TypeRef::Int32())); }
-TypeSpec ClassListType(const TypeRef& element) { return TypeSpec::SystemClass(ListTypeName(element)); }
+TypeSpec Int32ListType() {
+    return TypeSpec::SystemClass(ListTypeName(TypeRef::Int32()));
+}
+TypeSpec ClassListType(const TypeRef& element) {
+    return TypeSpec::SystemClass(ListTypeName(element));
+}
 TypeSpec StringDictionaryType(const TypeRef& value) {
     return TypeSpec::SystemClass(DictionaryTypeName(TypeRef::String(), value));
 }
@@ -107,9 +115,9 @@ Value GraphBuilder::Int32List(const std::vector<int32_t>& items) {
                                  {{"_items", TypeSpec::PrimitiveArray(PrimitiveType::Int32)},
                                   {"_size", TypeSpec::Primitive(PrimitiveType::Int32)},
                                   {"_version", TypeSpec::Primitive(PrimitiveType::Int32)}});
-    Value array = items.empty() ? Value::Ref(SharedEmptyArray("System.Int32",
-                                                              Object::MakePrimitiveArray(PrimitiveType::Int32, {})))
-                                : Int32Array(items);
+    Value array = items.empty()
+        ? Value::Ref(SharedEmptyArray("System.Int32", Object::MakePrimitiveArray(PrimitiveType::Int32, {})))
+        : Int32Array(items);
     const int32_t size = static_cast<int32_t>(items.size());
     return Value::Ref(doc_.Add(Object::MakeClass(cls, {array, Value::Int32(size), Value::Int32(0)})));
 }
@@ -120,9 +128,8 @@ Value GraphBuilder::ClassList(const TypeRef& element, const std::vector<Value>& 
                                   {"_size", TypeSpec::Primitive(PrimitiveType::Int32)},
                                   {"_version", TypeSpec::Primitive(PrimitiveType::Int32)}});
     const TypeSpec itemType = TypeSpec::Class(element.fullName, element.assembly);
-    Value array = items.empty()
-                      ? Value::Ref(SharedEmptyArray(element.Argument(), Object::MakeArray(itemType, {})))
-                      : Value::Ref(doc_.Add(Object::MakeArray(itemType, items)));
+    Value array = items.empty() ? Value::Ref(SharedEmptyArray(element.Argument(), Object::MakeArray(itemType, {})))
+                                : Value::Ref(doc_.Add(Object::MakeArray(itemType, items)));
     const int32_t size = static_cast<int32_t>(items.size());
     return Value::Ref(doc_.Add(Object::MakeClass(cls, {array, Value::Int32(size), Value::Int32(0)})));
 }
@@ -174,7 +181,9 @@ void ClassView::Fail(const std::string& member, const std::string& what) const {
     throw FormatError(path_ + (member.empty() ? "" : "." + member) + ": " + what);
 }
 
-bool ClassView::Has(const std::string& member) const { return object_->cls->MemberIndex(member) >= 0; }
+bool ClassView::Has(const std::string& member) const {
+    return object_->cls->MemberIndex(member) >= 0;
+}
 
 const Value& ClassView::Get(const std::string& member) const {
     const int i = object_->cls->MemberIndex(member);
@@ -215,7 +224,8 @@ std::optional<std::string> ClassView::String(const std::string& member) const {
     return o->text;
 }
 
-std::optional<ClassView> ClassView::AsClass(const Value& v, const std::string& className, const std::string& path) const {
+std::optional<ClassView> ClassView::AsClass(const Value& v, const std::string& className,
+                                            const std::string& path) const {
     if (v.IsNull()) return std::nullopt;
     const ClassView at(*doc_, *object_, path);
     if (!v.IsRef()) at.Fail("", "expected " + className + ", found " + Describe(v));
@@ -262,7 +272,8 @@ std::optional<std::vector<std::optional<ClassView>>> ClassView::ClassList(const 
     const auto& [items, size] = *list;
     std::vector<std::optional<ClassView>> out;
     if (!items) return out;
-    if (items->kind != Object::Kind::Array) Fail(member, "expected an array of " + className + ", found " + Describe(*items));
+    if (items->kind != Object::Kind::Array)
+        Fail(member, "expected an array of " + className + ", found " + Describe(*items));
     out.reserve(size);
     for (size_t i = 0; i < size; ++i) {
         out.push_back(AsClass(items->values[i], className, path_ + "." + member + "[" + std::to_string(i) + "]"));
@@ -288,8 +299,9 @@ std::optional<std::pair<const Object*, size_t>> ClassView::AsListOrNull(const st
         view.Fail("_items", "expected an array, found " + Describe(*items));
     }
     if (static_cast<size_t>(size) > items->values.size()) {
-        view.Fail("_size", std::to_string(size) + " is more than the " + std::to_string(items->values.size()) +
-                               " slots of _items");
+        view.Fail(
+            "_size",
+            std::to_string(size) + " is more than the " + std::to_string(items->values.size()) + " slots of _items");
     }
     return std::make_pair(items, static_cast<size_t>(size));
 }

@@ -16,7 +16,8 @@
 namespace eng::nrbf {
 
 // The core library as .NET names it inside generic argument lists.
-inline constexpr const char* kCoreLibrary = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+inline constexpr const char* kCoreLibrary =
+    "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 
 // A type as written inside a generic argument list: "[FullName, Assembly]".
 struct TypeRef {

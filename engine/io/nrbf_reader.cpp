@@ -19,10 +19,8 @@ bool IsObjectRecord(uint8_t rt) {
         case RecordType::BinaryArray:
         case RecordType::ArraySinglePrimitive:
         case RecordType::ArraySingleObject:
-        case RecordType::ArraySingleString:
-            return true;
-        default:
-            return false;
+        case RecordType::ArraySingleString: return true;
+        default: return false;
     }
 }
 
@@ -41,12 +39,8 @@ public:
             const size_t start = pos_;
             const uint8_t rt = U8();
             switch (static_cast<RecordType>(rt)) {
-                case RecordType::MessageEnd:
-                    Finish();
-                    return std::move(doc_);
-                case RecordType::BinaryLibrary:
-                    ReadLibrary();
-                    break;
+                case RecordType::MessageEnd: Finish(); return std::move(doc_);
+                case RecordType::BinaryLibrary: ReadLibrary(); break;
                 default:
                     if (IsObjectRecord(rt)) {
                         ReadObjectRecord(static_cast<RecordType>(rt), start);
@@ -68,8 +62,8 @@ private:
 
     void Need(size_t n) const {
         if (n > Remaining()) {
-            Fail("unexpected end of data: " + std::to_string(n) + " more bytes needed, " +
-                 std::to_string(Remaining()) + " left");
+            Fail("unexpected end of data: " + std::to_string(n) + " more bytes needed, " + std::to_string(Remaining()) +
+                 " left");
         }
     }
 
@@ -160,10 +154,17 @@ private:
         int extra = 0;
         uint32_t cp = 0;
         if (lead < 0x80) return lead;
-        if ((lead & 0xe0) == 0xc0) { extra = 1; cp = lead & 0x1f; }
-        else if ((lead & 0xf0) == 0xe0) { extra = 2; cp = lead & 0x0f; }
-        else if ((lead & 0xf8) == 0xf0) { extra = 3; cp = lead & 0x07; }
-        else FailAt(at, "invalid UTF-8 in a Char value");
+        if ((lead & 0xe0) == 0xc0) {
+            extra = 1;
+            cp = lead & 0x1f;
+        } else if ((lead & 0xf0) == 0xe0) {
+            extra = 2;
+            cp = lead & 0x0f;
+        } else if ((lead & 0xf8) == 0xf0) {
+            extra = 3;
+            cp = lead & 0x07;
+        } else
+            FailAt(at, "invalid UTF-8 in a Char value");
         for (int i = 0; i < extra; ++i) {
             const uint8_t b = U8();
             if ((b & 0xc0) != 0x80) FailAt(at, "invalid UTF-8 in a Char value");
@@ -245,7 +246,8 @@ private:
     }
 
     int32_t ReadObjectRecord(RecordType rt, size_t start) {
-        if (++depth_ > limits_.maxDepth) FailAt(start, "records are nested more than " + std::to_string(limits_.maxDepth) + " deep");
+        if (++depth_ > limits_.maxDepth)
+            FailAt(start, "records are nested more than " + std::to_string(limits_.maxDepth) + " deep");
         int32_t id = 0;
         switch (rt) {
             case RecordType::ClassWithId: id = ReadClassWithId(); break;
@@ -269,14 +271,17 @@ private:
     }
 
     int32_t ReadClass(RecordType rt) {
-        const bool withTypes = rt == RecordType::SystemClassWithMembersAndTypes || rt == RecordType::ClassWithMembersAndTypes;
-        const bool system = rt == RecordType::SystemClassWithMembersAndTypes || rt == RecordType::SystemClassWithMembers;
+        const bool withTypes =
+            rt == RecordType::SystemClassWithMembersAndTypes || rt == RecordType::ClassWithMembersAndTypes;
+        const bool system =
+            rt == RecordType::SystemClassWithMembersAndTypes || rt == RecordType::SystemClassWithMembers;
         const int32_t id = NewObjectId();
         auto info = std::make_shared<ClassInfo>();
         info->name = Lps();
         info->valueType = id < 0;
         const int32_t count = Count("member count");
-        if (static_cast<size_t>(count) > Remaining()) Fail("member count " + std::to_string(count) + " runs past the end of the data");
+        if (static_cast<size_t>(count) > Remaining())
+            Fail("member count " + std::to_string(count) + " runs past the end of the data");
         info->members.resize(static_cast<size_t>(count));
         for (auto& m : info->members) m.name = Lps();
         if (withTypes) {
@@ -331,8 +336,8 @@ private:
                 case RecordType::ObjectNullMultiple: {
                     if (!inArray) FailAt(start, "a run of nulls outside an array");
                     const int64_t n = rt == static_cast<uint8_t>(RecordType::ObjectNullMultiple256)
-                                          ? static_cast<int64_t>(U8())
-                                          : static_cast<int64_t>(Count("null count"));
+                        ? static_cast<int64_t>(U8())
+                        : static_cast<int64_t>(Count("null count"));
                     if (n < 1) FailAt(start, "a run of zero nulls");
                     *nulls = n;
                     return Value::Null();
@@ -371,7 +376,9 @@ private:
             Value v = ReadValueRecord(true, &nulls);
             const size_t left = static_cast<size_t>(length) - items.size();
             if (static_cast<uint64_t>(nulls) > left) {
-                FailAt(at, "a run of " + std::to_string(nulls) + " nulls where " + std::to_string(left) + " items are left");
+                FailAt(
+                    at,
+                    "a run of " + std::to_string(nulls) + " nulls where " + std::to_string(left) + " items are left");
             }
             if (v.IsNull()) {
                 items.insert(items.end(), static_cast<size_t>(nulls), Value::Null());
@@ -431,14 +438,14 @@ private:
             if (o.kind == Object::Kind::Class) {
                 for (size_t i = 0; i < o.values.size(); ++i) {
                     Check(o.values[i], o.cls->members[i].type, [&] {
-                        return "member " + o.cls->name + "." + o.cls->members[i].name + " of object " + std::to_string(id);
+                        return "member " + o.cls->name + "." + o.cls->members[i].name + " of object " +
+                            std::to_string(id);
                     });
                 }
             } else if (o.kind == Object::Kind::Array) {
                 for (size_t i = 0; i < o.values.size(); ++i) {
-                    Check(o.values[i], o.element, [&] {
-                        return "item " + std::to_string(i) + " of array " + std::to_string(id);
-                    });
+                    Check(o.values[i], o.element,
+                          [&] { return "item " + std::to_string(i) + " of array " + std::to_string(id); });
                 }
             }
         }
@@ -447,13 +454,17 @@ private:
     template <class Where>
     void Check(const Value& v, const TypeSpec& type, Where where) const {
         if (v.kind == Value::Kind::Primitive) {
-            if (type.type == BinaryType::Object || (type.type == BinaryType::Primitive && type.primitive == v.primitive)) return;
+            if (type.type == BinaryType::Object ||
+                (type.type == BinaryType::Primitive && type.primitive == v.primitive))
+                return;
             throw FormatError(where() + " holds a " + PrimitiveName(v.primitive) + " where its type says otherwise");
         }
         if (type.type == BinaryType::Primitive) throw FormatError(where() + " must be a primitive value");
         if (v.kind == Value::Kind::Null) return;
         const Object* target = doc_.Find(v.RefId());
-        if (!target) throw FormatError(where() + " refers to object " + std::to_string(v.RefId()) + ", which is not in the data");
+        if (!target)
+            throw FormatError(where() + " refers to object " + std::to_string(v.RefId()) +
+                              ", which is not in the data");
         bool ok = true;
         switch (type.type) {
             case BinaryType::String: ok = target->kind == Object::Kind::String; break;

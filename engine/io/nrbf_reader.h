@@ -17,8 +17,8 @@
 namespace eng::nrbf {
 
 struct ReadLimits {
-    size_t maxDepth = 32;          // nesting of inline records
-    size_t maxSlots = 1u << 22;    // member values plus array items, in total
+    size_t maxDepth = 32;        // nesting of inline records
+    size_t maxSlots = 1u << 22;  // member values plus array items, in total
 };
 
 struct ReadResult {

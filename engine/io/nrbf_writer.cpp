@@ -13,7 +13,8 @@ public:
     explicit Emitter(const Document& doc) : doc_(doc) {}
 
     std::vector<uint8_t> Run() {
-        if (!doc_.Find(doc_.rootId)) throw FormatError("the root object " + std::to_string(doc_.rootId) + " is missing");
+        if (!doc_.Find(doc_.rootId))
+            throw FormatError("the root object " + std::to_string(doc_.rootId) + " is missing");
         bool isNew = false;
         const int32_t rootWire = IdFor(doc_.rootId, false, &isNew);
         U8(static_cast<uint8_t>(RecordType::SerializedStreamHeader));
@@ -325,6 +326,8 @@ private:
 
 }  // namespace
 
-std::vector<uint8_t> Write(const Document& doc) { return Emitter(doc).Run(); }
+std::vector<uint8_t> Write(const Document& doc) {
+    return Emitter(doc).Run();
+}
 
 }  // namespace eng::nrbf

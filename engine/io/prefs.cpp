@@ -10,7 +10,9 @@
 
 namespace eng {
 
-PrefsStore::PrefsStore(std::string filePath) : path_(std::move(filePath)) { Load(); }
+PrefsStore::PrefsStore(std::string filePath) : path_(std::move(filePath)) {
+    Load();
+}
 
 int PrefsStore::GetInt(const std::string& key, int defaultValue) const {
     auto it = values_.find(key);
@@ -24,7 +26,9 @@ void PrefsStore::SetInt(const std::string& key, int value) {
     Save();
 }
 
-bool PrefsStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+bool PrefsStore::HasKey(const std::string& key) const {
+    return values_.count(key) != 0;
+}
 
 void PrefsStore::DeleteKey(const std::string& key) {
     if (values_.erase(key) != 0) Save();

@@ -45,6 +45,8 @@ void ReportApplicationPause(bool paused) {
     }
 }
 
-bool ApplicationPaused() { return State().paused; }
+bool ApplicationPaused() {
+    return State().paused;
+}
 
 }  // namespace eng

@@ -13,7 +13,9 @@ std::optional<int> ParseFrameCount(const std::string& text) {
     return value;
 }
 
-ParsedCommandLine Fail(std::string why) { return {std::nullopt, std::move(why)}; }
+ParsedCommandLine Fail(std::string why) {
+    return {std::nullopt, std::move(why)};
+}
 
 }  // namespace
 
@@ -64,16 +66,16 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string> args) {
 std::string CommandLineUsage(std::string_view program) {
     std::string p(program);
     return "usage: " + p +
-           " [options]\n"
-           "  (no options)            open the game window; without a display, run headless instead\n"
-           "  --headless              run without a window and write the last frame as PNG\n"
-           "  --frames N              stop after N frames (headless: 60 unless given; 1/60 s each)\n"
-           "  --screenshot FILE       write the last frame to FILE (PNG)\n"
-           "  --data-dir DIR          folder for the save file and preferences\n"
-           "  --assets DIR            resource folder instead of the built-in assets/\n"
-           "  --host none             no Android host (the default)\n"
-           "  --host scripted FILE    a scripted host answering from the JSON file FILE\n"
-           "  --help                  this text\n";
+        " [options]\n"
+        "  (no options)            open the game window; without a display, run headless instead\n"
+        "  --headless              run without a window and write the last frame as PNG\n"
+        "  --frames N              stop after N frames (headless: 60 unless given; 1/60 s each)\n"
+        "  --screenshot FILE       write the last frame to FILE (PNG)\n"
+        "  --data-dir DIR          folder for the save file and preferences\n"
+        "  --assets DIR            resource folder instead of the built-in assets/\n"
+        "  --host none             no Android host (the default)\n"
+        "  --host scripted FILE    a scripted host answering from the JSON file FILE\n"
+        "  --help                  this text\n";
 }
 
 }  // namespace eng

@@ -20,7 +20,7 @@ struct FrontEndOptions {
     std::string dataDir;        // persistent data folder
     std::string assetRoot;      // resource root instead of the built-in assets/
     std::string hostKind = "none";
-    std::string hostScript;     // with --host scripted
+    std::string hostScript;  // with --host scripted
     bool help = false;
 };
 

@@ -7,8 +7,12 @@ namespace {
 Renderer* g_active = nullptr;
 }  // namespace
 
-void SetActiveRenderer(Renderer* renderer) { g_active = renderer; }
-Renderer* ActiveRenderer() { return g_active; }
+void SetActiveRenderer(Renderer* renderer) {
+    g_active = renderer;
+}
+Renderer* ActiveRenderer() {
+    return g_active;
+}
 
 bool CaptureScreenToPng(const std::string& pngPath) {
     if (!g_active) {

@@ -10,7 +10,9 @@ void BoundCall::Invoke() const {
     if (target && method_ && method_->call) method_->call(*target, arg_);
 }
 
-void BoundCall::Remap(const CloneMap& map) { target_ = map.Map(target_); }
+void BoundCall::Remap(const CloneMap& map) {
+    target_ = map.Map(target_);
+}
 
 void InvokeAll(const BoundCalls& calls) {
     const BoundCalls copy = calls;

@@ -57,7 +57,8 @@ void ComponentType::Inherit(const ComponentType& base) {
 }
 
 void LogMissingBase(const ComponentType& into) {
-    LogError("components: " + into.Name() + " inherits from a class that is not registered yet; register the base first");
+    LogError("components: " + into.Name() +
+             " inherits from a class that is not registered yet; register the base first");
 }
 
 ComponentRegistry::ComponentRegistry() = default;

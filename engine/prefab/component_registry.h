@@ -112,7 +112,9 @@ public:
     const ComponentType* Find(std::string_view name) const;
     const ComponentType* Find(std::type_index type) const;
     template <class T>
-    const ComponentType* Find() const { return Find(std::type_index(typeid(T))); }
+    const ComponentType* Find() const {
+        return Find(std::type_index(typeid(T)));
+    }
     std::vector<std::string> Names() const;
 
 private:
@@ -165,9 +167,8 @@ public:
     // Any callable `void(T&, V)`.
     template <class V, class F>
     ComponentRegistration& Property(std::string name, F setter) {
-        type_.AddField(MakeField<V>(std::move(name), [setter](Component& c, V&& v) {
-            setter(static_cast<T&>(c), std::move(v));
-        }));
+        type_.AddField(
+            MakeField<V>(std::move(name), [setter](Component& c, V&& v) { setter(static_cast<T&>(c), std::move(v)); }));
         return *this;
     }
 
@@ -212,9 +213,12 @@ public:
 private:
     template <class V>
     static constexpr CallArgKind ArgKindOf() {
-        if constexpr (std::is_same_v<V, int>) return CallArgKind::Int;
-        else if constexpr (std::is_same_v<V, float>) return CallArgKind::Float;
-        else if constexpr (std::is_same_v<V, bool>) return CallArgKind::Bool;
+        if constexpr (std::is_same_v<V, int>)
+            return CallArgKind::Int;
+        else if constexpr (std::is_same_v<V, float>)
+            return CallArgKind::Float;
+        else if constexpr (std::is_same_v<V, bool>)
+            return CallArgKind::Bool;
         else {
             static_assert(std::is_same_v<V, std::string>, "a method argument is an int, float, bool or std::string");
             return CallArgKind::String;

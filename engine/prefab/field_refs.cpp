@@ -18,17 +18,20 @@ bool ReadRefRequest(const PrefabJson& json, const RefRequest& proto, std::vector
         out.push_back(std::move(request));
         return true;
     }
-    const char* shape = isCall ? "expected a call {\"ref\": path, \"method\": name}" : "expected a reference {\"ref\": path}";
+    const char* shape =
+        isCall ? "expected a call {\"ref\": path, \"method\": name}" : "expected a reference {\"ref\": path}";
     if (!json.is_object()) return Fail(error, std::string(shape) + ", not " + DescribeJson(json));
     for (const auto& [key, value] : json.items()) {
         if (key == "ref") {
             if (!value.is_string()) return Fail(error, "\"ref\": expected a path string, not " + DescribeJson(value));
             request.path = value.get<std::string>();
         } else if (key == "component" && proto.want != RefRequest::Want::Node) {
-            if (!value.is_string()) return Fail(error, "\"component\": expected a class name, not " + DescribeJson(value));
+            if (!value.is_string())
+                return Fail(error, "\"component\": expected a class name, not " + DescribeJson(value));
             request.component = value.get<std::string>();
         } else if (key == "method" && isCall) {
-            if (!value.is_string()) return Fail(error, "\"method\": expected a method name, not " + DescribeJson(value));
+            if (!value.is_string())
+                return Fail(error, "\"method\": expected a method name, not " + DescribeJson(value));
             request.method = value.get<std::string>();
         } else if (key == "arg" && isCall) {
             request.arg = value;

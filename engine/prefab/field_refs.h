@@ -99,12 +99,13 @@ struct RefTraits<BoundCall> {
     static void Remap(BoundCall& call, const CloneMap& map) { call.Remap(map); }
 };
 
-template <class V> struct IsStdVector : std::false_type {};
-template <class V> struct IsStdVector<std::vector<V>> : std::true_type {};
+template <class V>
+struct IsStdVector : std::false_type {};
+template <class V>
+struct IsStdVector<std::vector<V>> : std::true_type {};
 
 template <class H>
-    requires(RefTraits<H>::kIsRef)
-struct RefTraits<std::vector<H>> {
+requires(RefTraits<H>::kIsRef) struct RefTraits<std::vector<H>> {
     static_assert(!IsStdVector<H>::value, "lists of lists of references are not supported");
     static constexpr bool kIsRef = true;
     static bool Requests(const PrefabJson& json, std::vector<RefRequest>& out, ValueError& error) {

@@ -38,7 +38,7 @@ bool ReadValue(const PrefabJson& json, Vec3& out, ValueError& error);
 bool ReadValue(const PrefabJson& json, Color& out, ValueError& error);
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 bool ReadValue(const PrefabJson& json, E& out, ValueError& error) {
     int value = 0;
     if (!ReadValue(json, value, error)) return false;

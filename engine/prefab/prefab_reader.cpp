@@ -15,13 +15,17 @@ struct ReadFailure {
     std::string message;
 };
 
-[[noreturn]] void Fail(std::string key, std::string message) { throw ReadFailure{std::move(key), std::move(message)}; }
+[[noreturn]] void Fail(std::string key, std::string message) {
+    throw ReadFailure{std::move(key), std::move(message)};
+}
 
 std::string Join(const std::string& key, std::string_view sub) {
     return (key.empty() ? std::string(kRootKey) : key) + std::string(sub);
 }
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quote(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
 template <class V>
 V Read(const PrefabJson& json, const std::string& key) {
@@ -127,8 +131,9 @@ private:
                 if (!value.is_array()) Fail(at, "expected a list of nodes, not " + DescribeJson(value));
                 ReadChildren(value, node, key, depth);
             } else {
-                Fail(at, "unknown node key (a node has name, active, position, scale, rotation, rect, components, "
-                         "children)");
+                Fail(at,
+                     "unknown node key (a node has name, active, position, scale, rotation, rect, components, "
+                     "children)");
             }
         }
         if (node.hasRect && node.position) {
@@ -157,12 +162,18 @@ private:
         node.hasRect = true;
         for (const auto& [k, value] : json.items()) {
             const std::string sub = at + "." + k;
-            if (k == "anchorMin") node.anchorMin = Read<Vec2>(value, sub);
-            else if (k == "anchorMax") node.anchorMax = Read<Vec2>(value, sub);
-            else if (k == "pivot") node.pivot = Read<Vec2>(value, sub);
-            else if (k == "anchoredPosition") node.anchoredPosition = Read<Vec2>(value, sub);
-            else if (k == "sizeDelta") node.sizeDelta = Read<Vec2>(value, sub);
-            else Fail(sub, "unknown rect key (a rect has anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta)");
+            if (k == "anchorMin")
+                node.anchorMin = Read<Vec2>(value, sub);
+            else if (k == "anchorMax")
+                node.anchorMax = Read<Vec2>(value, sub);
+            else if (k == "pivot")
+                node.pivot = Read<Vec2>(value, sub);
+            else if (k == "anchoredPosition")
+                node.anchoredPosition = Read<Vec2>(value, sub);
+            else if (k == "sizeDelta")
+                node.sizeDelta = Read<Vec2>(value, sub);
+            else
+                Fail(sub, "unknown rect key (a rect has anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta)");
         }
     }
 
@@ -209,7 +220,8 @@ private:
         size_t start = 0;
         while (n && start <= path.size()) {
             const size_t slash = path.find('/', start);
-            const std::string_view part = std::string_view(path).substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+            const std::string_view part =
+                std::string_view(path).substr(start, slash == std::string::npos ? std::string::npos : slash - start);
             NodeSpec* next = nullptr;
             for (const auto& c : n->children) {
                 if (!part.empty() && c->name == part) {
@@ -232,7 +244,8 @@ private:
                 if (!request.isNull) {
                     target = FindNode(request.path);
                     if (!target) {
-                        Fail(request.key, "no node " + Quote(request.path) + " in the " + (tree_.isScene_ ? "scene" : "prefab"));
+                        Fail(request.key,
+                             "no node " + Quote(request.path) + " in the " + (tree_.isScene_ ? "scene" : "prefab"));
                     }
                     if (request.want == RefRequest::Want::Component) {
                         resolved.object = FindComponent(*target, request);
@@ -263,8 +276,10 @@ private:
             sawNamed = true;
             if (request.accepts(c->component)) return c->component;
         }
-        const std::string wanted = request.acceptsName.empty() ? "a component of the field's type" : request.acceptsName;
-        if (named && sawNamed) Fail(request.key, "a " + request.component + " is not a " + wanted + " (the field's type)");
+        const std::string wanted =
+            request.acceptsName.empty() ? "a component of the field's type" : request.acceptsName;
+        if (named && sawNamed)
+            Fail(request.key, "a " + request.component + " is not a " + wanted + " (the field's type)");
         Fail(request.key, Where(node) + " has no " + (named ? request.component : wanted));
     }
 

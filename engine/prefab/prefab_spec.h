@@ -25,8 +25,8 @@ struct ComponentSpec {
 struct FieldSpec {
     Component* component = nullptr;
     ParsedField parsed;
-    std::vector<ResolvedRef> resolved;    // one per request
-    std::vector<NodeSpec*> nodeTargets;   // for node references, filled in when built
+    std::vector<ResolvedRef> resolved;   // one per request
+    std::vector<NodeSpec*> nodeTargets;  // for node references, filled in when built
 };
 
 struct NodeSpec {
@@ -57,7 +57,7 @@ public:
 
 private:
     friend class Reader;
-    NodeSpec top_;            // the prefab root, or a holder of the scene's roots
+    NodeSpec top_;  // the prefab root, or a holder of the scene's roots
     bool isScene_ = false;
     std::vector<FieldSpec> fields_;
 };

@@ -18,8 +18,12 @@ constexpr std::string_view kSceneFolder = "Scenes/";
 constexpr std::string_view kSceneSuffix = ".scene.json";
 
 // The JSON resource path of a scene: "Scenes/game.scene" is looked up as "Scenes/game.scene.json".
-std::string ResourceOf(std::string_view name) { return std::string(kSceneFolder) + std::string(name) + ".scene"; }
-std::string SourceOf(std::string_view name) { return std::string(kSceneFolder) + std::string(name); }
+std::string ResourceOf(std::string_view name) {
+    return std::string(kSceneFolder) + std::string(name) + ".scene";
+}
+std::string SourceOf(std::string_view name) {
+    return std::string(kSceneFolder) + std::string(name);
+}
 
 bool IsUsableName(std::string_view name) {
     return !name.empty() && name.find('/') == std::string_view::npos && IsValidResourcePath(ResourceOf(name));

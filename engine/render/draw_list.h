@@ -34,22 +34,32 @@ struct ClipRect {
 };
 
 struct SpriteCommand {
-    std::string sprite;      // resource path, e.g. "m3game/box/box_qiu"; empty = plain colour
+    std::string sprite;  // resource path, e.g. "m3game/box/box_qiu"; empty = plain colour
     Quad quad;
-    Color color;             // tint, alpha already multiplied by canvas groups
+    Color color;  // tint, alpha already multiplied by canvas groups
     FillMethod fill = FillMethod::None;
-    float fillAmount = 1.0f; // 0..1
+    float fillAmount = 1.0f;   // 0..1
     bool fillFromEnd = false;  // horizontal: from the right; vertical: from the top; radial: clockwise
     uint8_t radialStart = 0;   // radial: where the fill starts: 0 bottom, 1 right, 2 top, 3 left
     ClipRect clip;
 };
 
-enum class TextAlign : uint8_t { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign : uint8_t {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 struct TextCommand {
-    std::string text;        // UTF-8
-    Quad box;                // the text's rect
-    int fontSize = 24;       // in canvas units
+    std::string text;   // UTF-8
+    Quad box;           // the text's rect
+    int fontSize = 24;  // in canvas units
     Color color;
     bool outline = false;
     Color outlineColor = Color::Black();

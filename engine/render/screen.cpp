@@ -10,8 +10,12 @@ int g_width = 1280;
 int g_height = 720;
 }  // namespace
 
-int Screen::width() { return g_width; }
-int Screen::height() { return g_height; }
+int Screen::width() {
+    return g_width;
+}
+int Screen::height() {
+    return g_height;
+}
 
 void Screen::SetSize(int widthPixels, int heightPixels) {
     g_width = std::max(1, widthPixels);

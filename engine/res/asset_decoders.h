@@ -14,7 +14,6 @@ namespace eng {
 std::string_view StripUtf8Bom(std::string_view text);
 
 template <class T>
-std::shared_ptr<const T> DecodeAsset(const std::string& path, const std::filesystem::path& file,
-                                     std::string&& bytes);
+std::shared_ptr<const T> DecodeAsset(const std::string& path, const std::filesystem::path& file, std::string&& bytes);
 
 }  // namespace eng

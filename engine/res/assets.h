@@ -65,12 +65,31 @@ struct PrefabAsset {
 };
 
 // The kind each asset type is looked up as.
-template <class T> struct AssetKindOf;
-template <> struct AssetKindOf<TextAsset> { static constexpr ResourceKind value = ResourceKind::Text; };
-template <> struct AssetKindOf<JsonAsset> { static constexpr ResourceKind value = ResourceKind::Json; };
-template <> struct AssetKindOf<OrderedJsonAsset> { static constexpr ResourceKind value = ResourceKind::Json; };
-template <> struct AssetKindOf<SpriteAsset> { static constexpr ResourceKind value = ResourceKind::Sprite; };
-template <> struct AssetKindOf<SoundAsset> { static constexpr ResourceKind value = ResourceKind::Sound; };
-template <> struct AssetKindOf<PrefabAsset> { static constexpr ResourceKind value = ResourceKind::Prefab; };
+template <class T>
+struct AssetKindOf;
+template <>
+struct AssetKindOf<TextAsset> {
+    static constexpr ResourceKind value = ResourceKind::Text;
+};
+template <>
+struct AssetKindOf<JsonAsset> {
+    static constexpr ResourceKind value = ResourceKind::Json;
+};
+template <>
+struct AssetKindOf<OrderedJsonAsset> {
+    static constexpr ResourceKind value = ResourceKind::Json;
+};
+template <>
+struct AssetKindOf<SpriteAsset> {
+    static constexpr ResourceKind value = ResourceKind::Sprite;
+};
+template <>
+struct AssetKindOf<SoundAsset> {
+    static constexpr ResourceKind value = ResourceKind::Sound;
+};
+template <>
+struct AssetKindOf<PrefabAsset> {
+    static constexpr ResourceKind value = ResourceKind::Prefab;
+};
 
 }  // namespace eng

@@ -21,10 +21,12 @@ std::optional<PixelSize> Fail(std::string* why, std::string_view reason) {
 
 uint32_t BigEndian32(std::string_view b, size_t at) {
     return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) |
-           (uint32_t(uint8_t(b[at + 2])) << 8) | uint32_t(uint8_t(b[at + 3]));
+        (uint32_t(uint8_t(b[at + 2])) << 8) | uint32_t(uint8_t(b[at + 3]));
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
@@ -52,10 +54,18 @@ std::optional<double> LengthInPixels(std::string_view text) {
     if (!number || *number <= 0) {
         return std::nullopt;
     }
-    struct Unit { std::string_view name; double pixels; };
+    struct Unit {
+        std::string_view name;
+        double pixels;
+    };
     static constexpr std::array<Unit, 7> kUnits{{
-        {"", 1.0}, {"px", 1.0}, {"pt", 96.0 / 72.0}, {"pc", 16.0},
-        {"mm", 96.0 / 25.4}, {"cm", 96.0 / 2.54}, {"in", 96.0},
+        {"", 1.0},
+        {"px", 1.0},
+        {"pt", 96.0 / 72.0},
+        {"pc", 16.0},
+        {"mm", 96.0 / 25.4},
+        {"cm", 96.0 / 2.54},
+        {"in", 96.0},
     }};
     const std::string_view unit = Trim(s);
     for (const Unit& u : kUnits) {
@@ -84,7 +94,9 @@ std::optional<std::array<double, 4>> ParseViewBox(std::string_view text) {
     return v;
 }
 
-struct Attribute { std::string_view name, value; };
+struct Attribute {
+    std::string_view name, value;
+};
 
 // Finds the root element's start tag, skipping the XML declaration,
 // processing instructions, comments and a DOCTYPE. Returns its name and
@@ -99,9 +111,12 @@ std::optional<std::string_view> RootElement(std::string_view& s, std::string* wh
         }
         s.remove_prefix(lt);
         std::string_view close;
-        if (s.starts_with("<?")) close = "?>";
-        else if (s.starts_with("<!--")) close = "-->";
-        else if (s.starts_with("<!")) close = s.substr(0, s.find('>')).find('[') != std::string_view::npos ? "]>" : ">";
+        if (s.starts_with("<?"))
+            close = "?>";
+        else if (s.starts_with("<!--"))
+            close = "-->";
+        else if (s.starts_with("<!"))
+            close = s.substr(0, s.find('>')).find('[') != std::string_view::npos ? "]>" : ">";
         if (close.empty()) break;
         const size_t end = s.find(close);
         if (end == std::string_view::npos) {
@@ -186,9 +201,12 @@ std::optional<PixelSize> ReadSvgSize(std::string_view text, std::string* why) {
     std::optional<double> width, height;
     std::optional<std::array<double, 4>> viewBox;
     for (const Attribute& a : *attributes) {
-        if (a.name == "width") width = LengthInPixels(a.value);
-        else if (a.name == "height") height = LengthInPixels(a.value);
-        else if (a.name == "viewBox") viewBox = ParseViewBox(a.value);
+        if (a.name == "width")
+            width = LengthInPixels(a.value);
+        else if (a.name == "height")
+            height = LengthInPixels(a.value);
+        else if (a.name == "viewBox")
+            viewBox = ParseViewBox(a.value);
     }
     if (viewBox && ((*viewBox)[2] > 0 && (*viewBox)[3] > 0)) {
         if (!width) width = (*viewBox)[2];

@@ -14,7 +14,9 @@ std::string_view ResourceKindName(ResourceKind kind);
 // A resource path is relative, '/'-separated UTF-8 with no empty, "." or ".."
 // segments, no backslash and no NUL. Spaces and non-ASCII names are fine.
 std::string_view ResourcePathProblem(std::string_view path);
-inline bool IsValidResourcePath(std::string_view path) { return ResourcePathProblem(path).empty(); }
+inline bool IsValidResourcePath(std::string_view path) {
+    return ResourcePathProblem(path).empty();
+}
 
 // The suffixes tried, in order, when a resource of `kind` is looked up
 // (an empty suffix means the path names the file exactly):

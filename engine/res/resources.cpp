@@ -10,7 +10,9 @@
 namespace eng {
 namespace {
 
-std::string Quoted(std::string_view path) { return "\"" + std::string(path) + "\""; }
+std::string Quoted(std::string_view path) {
+    return "\"" + std::string(path) + "\"";
+}
 
 // Resource paths are UTF-8; build the file name from the bytes as UTF-8.
 std::filesystem::path Utf8Path(std::string_view text) {
@@ -60,7 +62,9 @@ Resources::Resources(std::filesystem::path assetRoot) {
     };
 }
 
-void Resources::SetAssetRoot(std::filesystem::path root) { SetAssetRoots({std::move(root)}); }
+void Resources::SetAssetRoot(std::filesystem::path root) {
+    SetAssetRoots({std::move(root)});
+}
 
 void Resources::SetAssetRoots(std::vector<std::filesystem::path> roots) {
     roots_ = std::move(roots);
@@ -86,8 +90,7 @@ std::optional<std::filesystem::path> Resources::Find(ResourceKind kind, std::str
     return std::nullopt;
 }
 
-bool Resources::ReadFile(ResourceKind kind, std::string_view path, std::filesystem::path& file,
-                         std::string& bytes) {
+bool Resources::ReadFile(ResourceKind kind, std::string_view path, std::filesystem::path& file, std::string& bytes) {
     const std::optional<std::filesystem::path> found = Find(kind, path);
     if (!found) {
         if (!IsValidResourcePath(path)) {
@@ -182,13 +185,17 @@ void Resources::Pump() {
     std::erase_if(pending_, [](const std::shared_ptr<ResourceRequestBase>& r) { return r->IsDone(); });
 }
 
-void Resources::SetCachePolicy(ResourceKind kind, CachePolicy policy) { kindPolicies_[kind] = policy; }
+void Resources::SetCachePolicy(ResourceKind kind, CachePolicy policy) {
+    kindPolicies_[kind] = policy;
+}
 
 void Resources::SetCacheRule(std::string pathPrefix, CachePolicy policy) {
     pathRules_[std::move(pathPrefix)] = policy;
 }
 
-void Resources::ClearCacheRules() { pathRules_.clear(); }
+void Resources::ClearCacheRules() {
+    pathRules_.clear();
+}
 
 CachePolicy Resources::PolicyFor(ResourceKind kind, std::string_view path) const {
     const std::pair<const std::string, CachePolicy>* best = nullptr;
@@ -210,9 +217,9 @@ void Resources::Report(ResourceKind kind, std::string_view path, bool fromCache,
     }
 }
 
-#define M3_RESOURCE_TYPE(T)                                                                  \
-    template std::shared_ptr<const T> Resources::Load<T>(std::string_view);                  \
-    template std::shared_ptr<ResourceRequest<T>> Resources::LoadAsync<T>(std::string_view);  \
+#define M3_RESOURCE_TYPE(T)                                                                 \
+    template std::shared_ptr<const T> Resources::Load<T>(std::string_view);                 \
+    template std::shared_ptr<ResourceRequest<T>> Resources::LoadAsync<T>(std::string_view); \
     template class ResourceRequest<T>;
 M3_RESOURCE_TYPE(TextAsset)
 M3_RESOURCE_TYPE(JsonAsset)
@@ -237,6 +244,8 @@ Resources& Res() {
     return *r;
 }
 
-void SetRes(std::shared_ptr<Resources> resources) { SharedResources() = std::move(resources); }
+void SetRes(std::shared_ptr<Resources> resources) {
+    SharedResources() = std::move(resources);
+}
 
 }  // namespace eng

@@ -90,7 +90,8 @@ public:
     void SetLoadListener(std::function<void(const ResourceLoadEvent&)> listener) { listener_ = std::move(listener); }
 
 private:
-    template <class T> friend class ResourceRequest;
+    template <class T>
+    friend class ResourceRequest;
     using CacheKey = std::pair<std::type_index, std::string>;
 
     template <class T>

@@ -21,7 +21,9 @@ void Component::SetEnabled(bool enabled) {
     App::Current().scenes().lifecycle().Refresh(this);
 }
 
-bool Component::IsActiveAndEnabled() const { return enabledState_ && !destroying_; }
+bool Component::IsActiveAndEnabled() const {
+    return enabledState_ && !destroying_;
+}
 
 void Component::PruneCalls() {
     Scheduler& s = App::Current().scheduler();
@@ -33,16 +35,16 @@ void Component::PruneCalls() {
 void Component::Invoke(std::string name, float delay, std::function<void()> fn) {
     if (destroying_) return;
     if (calls_.size() >= kPruneAt) PruneCalls();
-    calls_.push_back(App::Current().scheduler().Schedule(std::move(name), SecondsToTicks(delay), 0, false,
-                                                         std::move(fn)));
+    calls_.push_back(
+        App::Current().scheduler().Schedule(std::move(name), SecondsToTicks(delay), 0, false, std::move(fn)));
 }
 
 void Component::InvokeRepeating(std::string name, float delay, float period, std::function<void()> fn) {
     if (destroying_) return;
     if (calls_.size() >= kPruneAt) PruneCalls();
     const int64_t periodTicks = period > 0 ? SecondsToTicks(period) : 0;
-    calls_.push_back(App::Current().scheduler().Schedule(std::move(name), SecondsToTicks(delay), periodTicks, true,
-                                                         std::move(fn)));
+    calls_.push_back(
+        App::Current().scheduler().Schedule(std::move(name), SecondsToTicks(delay), periodTicks, true, std::move(fn)));
 }
 
 void Component::CancelInvoke(std::string_view name) {
@@ -63,7 +65,8 @@ void Component::CancelInvoke() {
 
 bool Component::IsInvoking(std::string_view name) const {
     const Scheduler& s = App::Current().scheduler();
-    return std::any_of(calls_.begin(), calls_.end(), [&](CallId id) { return s.IsPending(id) && s.NameOf(id) == name; });
+    return std::any_of(calls_.begin(), calls_.end(),
+                       [&](CallId id) { return s.IsPending(id) && s.NameOf(id) == name; });
 }
 
 bool Component::IsInvoking() const {

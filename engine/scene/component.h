@@ -51,8 +51,10 @@ public:
     bool DestroyRequested() const { return destroyRequested_; }
 
     // Lookups on the component's node (defined in node.h).
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
 
     // --- named calls -------------------------------------------------------
     // Calls `fn` once after `delay` seconds of scaled time. A delay of 0 fires
@@ -114,16 +116,16 @@ private:
     std::vector<CallId> calls_;
     std::vector<RoutineId> routines_;
     bool enabled_ = true;
-    bool awake_ = false;          // Awake has run
-    bool enabledState_ = false;   // OnEnable ran without a matching OnDisable
+    bool awake_ = false;         // Awake has run
+    bool enabledState_ = false;  // OnEnable ran without a matching OnDisable
     bool started_ = false;
     bool startQueued_ = false;
-    bool awakeQueued_ = false;    // waiting for a deferred-awake scope to end
+    bool awakeQueued_ = false;  // waiting for a deferred-awake scope to end
     bool destroyRequested_ = false;
-    bool nodeDying_ = false;      // its node's destruction is pending
+    bool nodeDying_ = false;  // its node's destruction is pending
     bool wantsUpdate_ = true;
     bool wantsLateUpdate_ = true;
-    bool destroying_ = false;     // hooks of its destruction are running
+    bool destroying_ = false;  // hooks of its destruction are running
 };
 
 // Gives a component a Clone() that copy-constructs it:

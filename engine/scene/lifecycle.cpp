@@ -219,7 +219,11 @@ void Lifecycle::FreeBatch() {
     }
 }
 
-DeferredAwake::DeferredAwake() : lifecycle_(App::Current().scenes().lifecycle()) { lifecycle_.SuspendAwake(); }
-DeferredAwake::~DeferredAwake() { lifecycle_.ResumeAwake(); }
+DeferredAwake::DeferredAwake() : lifecycle_(App::Current().scenes().lifecycle()) {
+    lifecycle_.SuspendAwake();
+}
+DeferredAwake::~DeferredAwake() {
+    lifecycle_.ResumeAwake();
+}
 
 }  // namespace eng

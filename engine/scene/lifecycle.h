@@ -48,11 +48,11 @@ public:
 private:
     void FreeBatch();
 
-    std::vector<Component*> updaters_;     // awake components that may have an Update, in wake order
-    std::vector<Component*> lateUpdaters_; // ... a LateUpdate
+    std::vector<Component*> updaters_;      // awake components that may have an Update, in wake order
+    std::vector<Component*> lateUpdaters_;  // ... a LateUpdate
     std::vector<Component*> pendingStart_;
-    std::vector<Component*> deferred_;     // waiting for ResumeAwake
-    std::vector<Handle<Object>> queue_;    // destroy requests
+    std::vector<Component*> deferred_;   // waiting for ResumeAwake
+    std::vector<Handle<Object>> queue_;  // destroy requests
     std::vector<Handle<Object>> batchHandles_;
     std::vector<Component*> dying_;
     std::function<void()> afterFree_;
@@ -67,6 +67,7 @@ public:
     ~DeferredAwake();
     DeferredAwake(const DeferredAwake&) = delete;
     DeferredAwake& operator=(const DeferredAwake&) = delete;
+
 private:
     Lifecycle& lifecycle_;
 };

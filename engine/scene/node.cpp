@@ -10,7 +10,9 @@
 namespace eng {
 namespace {
 
-Lifecycle& CurrentLifecycle() { return App::Current().scenes().lifecycle(); }
+Lifecycle& CurrentLifecycle() {
+    return App::Current().scenes().lifecycle();
+}
 
 Node* FindActiveByName(Node* n, std::string_view name) {
     if (n->DestroyRequested() || !n->ActiveInHierarchy()) return nullptr;

@@ -109,7 +109,10 @@ public:
     Vec2 SizeDelta() const { return sizeDelta_; }
     void SetAnchorMin(Vec2 a) { anchorMin_ = a; }
     void SetAnchorMax(Vec2 a) { anchorMax_ = a; }
-    void SetAnchors(Vec2 min, Vec2 max) { anchorMin_ = min; anchorMax_ = max; }
+    void SetAnchors(Vec2 min, Vec2 max) {
+        anchorMin_ = min;
+        anchorMax_ = max;
+    }
     void SetPivot(Vec2 p) { pivot_ = p; }
     void SetAnchoredPosition(Vec2 p);
     void SetSizeDelta(Vec2 s) { sizeDelta_ = s; }
@@ -186,7 +189,7 @@ private:
     std::vector<std::unique_ptr<Node>>& OwnerList();
     std::unique_ptr<Node> Detach();
     void PropagateActive();
-    Vec2 AnchorReference() const;  // where the anchored position counts from, in the parent's space
+    Vec2 AnchorReference() const;     // where the anchored position counts from, in the parent's space
     Vec3 ApplyLocal(Vec3 p) const;    // this node's transform: own space to parent space
     Vec3 UnapplyLocal(Vec3 p) const;  // parent space to own space
     template <class T>
@@ -205,7 +208,7 @@ private:
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 
-    Vec3 position_;             // plain nodes: local position; rect nodes: z only
+    Vec3 position_;  // plain nodes: local position; rect nodes: z only
     Vec3 scale_{1, 1, 1};
     float rotation_ = 0;
     Vec2 anchoredPosition_;

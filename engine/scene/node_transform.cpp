@@ -16,7 +16,9 @@ Vec2 Rotate(Vec2 v, float degrees) {
     return {c * v.x - s * v.y, s * v.x + c * v.y};
 }
 
-float SafeDiv(float a, float b) { return b == 0 ? 0 : a / b; }
+float SafeDiv(float a, float b) {
+    return b == 0 ? 0 : a / b;
+}
 
 }  // namespace
 
@@ -44,7 +46,9 @@ void Node::SetLocalPosition(Vec3 p) {
     position_.z = p.z;
 }
 
-Vec2 Node::AnchoredPosition() const { return hasRect_ ? anchoredPosition_ : position_.xy(); }
+Vec2 Node::AnchoredPosition() const {
+    return hasRect_ ? anchoredPosition_ : position_.xy();
+}
 
 void Node::SetAnchoredPosition(Vec2 p) {
     if (hasRect_) {
@@ -73,8 +77,12 @@ void Node::SetRectSize(Vec2 size) {
     sizeDelta_ = size - Vec2::Scale(anchorMax_ - anchorMin_, parentSize);
 }
 
-void Node::SetRectWidth(float w) { SetRectSize({w, RectSize().y}); }
-void Node::SetRectHeight(float h) { SetRectSize({RectSize().x, h}); }
+void Node::SetRectWidth(float w) {
+    SetRectSize({w, RectSize().y});
+}
+void Node::SetRectHeight(float h) {
+    SetRectSize({RectSize().x, h});
+}
 
 Rect Node::LocalRect() const {
     const Vec2 size = RectSize();
@@ -114,7 +122,9 @@ Vec3 Node::WorldPosition() const {
     return parent_ ? parent_->LocalToWorld(p) : p;
 }
 
-void Node::SetWorldPosition(Vec3 p) { SetLocalPosition(parent_ ? parent_->WorldToLocal(p) : p); }
+void Node::SetWorldPosition(Vec3 p) {
+    SetLocalPosition(parent_ ? parent_->WorldToLocal(p) : p);
+}
 
 float Node::WorldRotation() const {
     float r = 0;

@@ -15,7 +15,7 @@ namespace eng {
 class Object {
 public:
     Object();
-    Object(const Object&);             // a copy gets a fresh identity
+    Object(const Object&);  // a copy gets a fresh identity
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
@@ -62,9 +62,7 @@ public:
         static_assert(std::is_base_of_v<T, U>, "handles convert only towards a base class");
     }
 
-    T* Get() const {
-        return static_cast<T*>(Object::Resolve(slot_, generation_));
-    }
+    T* Get() const { return static_cast<T*>(Object::Resolve(slot_, generation_)); }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -72,10 +70,14 @@ public:
     bool operator==(const T* p) const { return Get() == p; }
     // True once set to an object, even if that object has since been freed.
     bool WasSet() const { return slot_ != 0; }
-    void Reset() { slot_ = 0; generation_ = 0; }
+    void Reset() {
+        slot_ = 0;
+        generation_ = 0;
+    }
 
 private:
-    template <class U> friend class Handle;
+    template <class U>
+    friend class Handle;
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;
 };

@@ -13,7 +13,9 @@ constexpr float kHeldProgress = 0.9f;
 Scene::Scene(std::string name) : name_(std::move(name)) {}
 Scene::~Scene() = default;
 
-Node* Scene::Root(size_t i) const { return i < roots_.size() ? roots_[i].get() : nullptr; }
+Node* Scene::Root(size_t i) const {
+    return i < roots_.size() ? roots_[i].get() : nullptr;
+}
 
 Node* Scene::FindRoot(std::string_view name) const {
     for (const auto& r : roots_) {
@@ -25,11 +27,17 @@ Node* Scene::FindRoot(std::string_view name) const {
 SceneManager::SceneManager()
     : active_(std::make_unique<Scene>("")), kept_(std::make_unique<Scene>("DontDestroyOnLoad")) {}
 
-SceneManager::~SceneManager() { Shutdown(); }
+SceneManager::~SceneManager() {
+    Shutdown();
+}
 
-void SceneManager::Register(std::string name, Builder builder) { builders_[std::move(name)] = std::move(builder); }
+void SceneManager::Register(std::string name, Builder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
 
-bool SceneManager::IsRegistered(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+bool SceneManager::IsRegistered(std::string_view name) const {
+    return builders_.find(name) != builders_.end();
+}
 
 void SceneManager::CancelAsync(std::string_view by) {
     if (!async_) return;

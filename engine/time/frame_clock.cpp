@@ -13,8 +13,8 @@ int64_t SecondsToTicks(double seconds) {
 
 void FrameClock::Advance(double deltaSeconds) {
     unscaledDeltaTicks_ = SecondsToTicks(deltaSeconds);
-    deltaTicks_ = timeScale_ == 1.0f ? unscaledDeltaTicks_
-                                     : std::llround(static_cast<double>(unscaledDeltaTicks_) * timeScale_);
+    deltaTicks_ =
+        timeScale_ == 1.0f ? unscaledDeltaTicks_ : std::llround(static_cast<double>(unscaledDeltaTicks_) * timeScale_);
     unscaledNow_ += unscaledDeltaTicks_;
     now_ += deltaTicks_;
     ++frameCount_;

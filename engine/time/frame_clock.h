@@ -12,7 +12,9 @@ inline constexpr int64_t kNever = INT64_MAX;
 
 // Seconds to ticks, rounded to the nearest tick; negative and NaN give 0.
 int64_t SecondsToTicks(double seconds);
-inline double TicksToSeconds(int64_t ticks) { return static_cast<double>(ticks) / kTicksPerSecond; }
+inline double TicksToSeconds(int64_t ticks) {
+    return static_cast<double>(ticks) / kTicksPerSecond;
+}
 
 class FrameClock {
 public:

@@ -35,7 +35,7 @@ public:
     using CoHandle = std::coroutine_handle<promise_type>;
 
     struct promise_type {
-        uint32_t slot = 0;                      // the runner slot of the outermost routine
+        uint32_t slot = 0;                     // the runner slot of the outermost routine
         std::coroutine_handle<> continuation;  // the routine awaiting this one, if nested
 
         Routine get_return_object() { return Routine(CoHandle::from_promise(*this)); }

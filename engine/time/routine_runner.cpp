@@ -14,7 +14,9 @@ RoutineRunner::RoutineRunner(Timeline& timeline, const FrameClock& clock) : time
     timeline_.SetClient(TimelineKind::Routine, this);
 }
 
-RoutineRunner::~RoutineRunner() { StopAll(); }
+RoutineRunner::~RoutineRunner() {
+    StopAll();
+}
 
 RoutineId RoutineRunner::Start(Routine routine) {
     const RoutineId id = Prepare(std::move(routine));
@@ -136,7 +138,9 @@ void RoutineRunner::Resume(uint32_t index, uint32_t stamp) {
     if (s.root.done() || s.stopRequested) Finish(index);
 }
 
-void RoutineRunner::OnDue(uint32_t index, uint32_t stamp, int64_t) { Resume(index, stamp); }
+void RoutineRunner::OnDue(uint32_t index, uint32_t stamp, int64_t) {
+    Resume(index, stamp);
+}
 
 void RoutineRunner::RunFramePhase() {
     const int frame = clock_.FrameCount();

@@ -60,7 +60,7 @@ private:
         std::coroutine_handle<> leaf;  // the innermost routine, resumed on wake-up
         std::function<bool()> pred;    // for Until / While
         uint32_t generation = 1;
-        uint32_t waitStamp = 0;        // bumped on every wait: stale wake-ups are ignored
+        uint32_t waitStamp = 0;  // bumped on every wait: stale wake-ups are ignored
         int waitFrame = 0;
         bool resumeWhen = true;
         bool live = false;

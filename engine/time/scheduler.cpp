@@ -23,8 +23,8 @@ CallId Scheduler::Schedule(std::string name, int64_t delayTicks, int64_t periodT
     s.seq = timeline_.NextSeq();
     s.live = true;
     (repeating ? repeating_ : oneShots_) += 1;
-    timeline_.Add({timeline_.Base() + (delayTicks > 0 ? delayTicks : 0), s.seq, index, s.generation,
-                   TimelineKind::Call});
+    timeline_.Add(
+        {timeline_.Base() + (delayTicks > 0 ? delayTicks : 0), s.seq, index, s.generation, TimelineKind::Call});
     return {index, s.generation};
 }
 
@@ -34,7 +34,9 @@ const Scheduler::Slot* Scheduler::Find(CallId id) const {
     return (s.live && s.generation == id.generation) ? &s : nullptr;
 }
 
-bool Scheduler::IsPending(CallId id) const { return Find(id) != nullptr; }
+bool Scheduler::IsPending(CallId id) const {
+    return Find(id) != nullptr;
+}
 
 std::string_view Scheduler::NameOf(CallId id) const {
     const Slot* s = Find(id);

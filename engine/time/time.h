@@ -6,11 +6,11 @@ namespace eng {
 
 class Time {
 public:
-    static float deltaTime();          // seconds of scaled time this frame
+    static float deltaTime();  // seconds of scaled time this frame
     static float unscaledDeltaTime();
-    static double time();              // seconds of scaled time since the app began
+    static double time();  // seconds of scaled time since the app began
     static double unscaledTime();
-    static int64_t ticks();            // scaled time in microseconds
+    static int64_t ticks();  // scaled time in microseconds
     static int frameCount();
     static float timeScale();
     static void SetTimeScale(float scale);

@@ -19,7 +19,9 @@ constexpr int kMaxEntriesPerWalk = 1'000'000;
 
 }  // namespace
 
-int64_t Timeline::Base() const { return walking_ ? base_ : clock_.Now(); }
+int64_t Timeline::Base() const {
+    return walking_ ? base_ : clock_.Now();
+}
 
 void Timeline::Requeue(const TimelineEntry& e) {
     heap_.push_back(e);

@@ -33,7 +33,9 @@ Vec3 ArcLengthPath::Evaluate(size_t segment, float s) const {
     return CubicBezierPoint(starts_[segment], seg.control1, seg.control2, seg.end, s);
 }
 
-Vec3 ArcLengthPath::End() const { return segments_.empty() ? Vec3{} : segments_.back().end; }
+Vec3 ArcLengthPath::End() const {
+    return segments_.empty() ? Vec3{} : segments_.back().end;
+}
 
 Vec3 ArcLengthPath::PointAt(float t) const {
     if (segments_.empty()) return {};

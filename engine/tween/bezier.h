@@ -21,10 +21,10 @@ struct BezierPath {
 };
 
 struct PathOptions {
-    bool faceTravel = false;   // turn the node's +x axis along the direction of travel
-    float lookAhead = 0.01f;   // how far ahead (share of the path) the facing looks
-    float angleOffset = 0;     // degrees added to the facing angle
-    int resolution = 32;       // samples per segment for the arc-length table
+    bool faceTravel = false;  // turn the node's +x axis along the direction of travel
+    float lookAhead = 0.01f;  // how far ahead (share of the path) the facing looks
+    float angleOffset = 0;    // degrees added to the facing angle
+    int resolution = 32;      // samples per segment for the arc-length table
 };
 
 Vec3 CubicBezierPoint(Vec3 p0, Vec3 c1, Vec3 c2, Vec3 p3, float s);

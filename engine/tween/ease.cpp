@@ -8,7 +8,9 @@ namespace {
 
 constexpr double kHalfPi = std::numbers::pi / 2;
 
-double InBack(double t, double s) { return t * t * ((s + 1) * t - s); }
+double InBack(double t, double s) {
+    return t * t * ((s + 1) * t - s);
+}
 
 }  // namespace
 
@@ -24,7 +26,10 @@ double EaseValue(Ease ease, double t, double s) {
         case Ease::OutQuad: return t * (2 - t);
         case Ease::InOutQuad: return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
         case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: { const double u = 1 - t; return 1 - u * u * u; }
+        case Ease::OutCubic: {
+            const double u = 1 - t;
+            return 1 - u * u * u;
+        }
         case Ease::InOutCubic: {
             if (t < 0.5) return 4 * t * t * t;
             const double u = 2 - 2 * t;

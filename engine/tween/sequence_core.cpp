@@ -28,9 +28,15 @@ void SequenceCore::Place(int64_t at, std::unique_ptr<TweenCore> child) {
     items_.push_back(std::move(item));
 }
 
-void SequenceCore::Append(std::unique_ptr<TweenCore> child) { Place(duration, std::move(child)); }
-void SequenceCore::Join(std::unique_ptr<TweenCore> child) { Place(lastStart_, std::move(child)); }
-void SequenceCore::Insert(int64_t at, std::unique_ptr<TweenCore> child) { Place(at, std::move(child)); }
+void SequenceCore::Append(std::unique_ptr<TweenCore> child) {
+    Place(duration, std::move(child));
+}
+void SequenceCore::Join(std::unique_ptr<TweenCore> child) {
+    Place(lastStart_, std::move(child));
+}
+void SequenceCore::Insert(int64_t at, std::unique_ptr<TweenCore> child) {
+    Place(at, std::move(child));
+}
 
 void SequenceCore::AppendInterval(int64_t ticks) {
     if (locked_) {
@@ -40,7 +46,9 @@ void SequenceCore::AppendInterval(int64_t ticks) {
     if (ticks > 0) duration += ticks;
 }
 
-void SequenceCore::AppendCallback(std::function<void()> fn) { InsertCallback(duration, std::move(fn)); }
+void SequenceCore::AppendCallback(std::function<void()> fn) {
+    InsertCallback(duration, std::move(fn));
+}
 
 void SequenceCore::InsertCallback(int64_t at, std::function<void()> fn) {
     if (locked_) {
@@ -118,7 +126,10 @@ int64_t SequenceCore::FirstEventIn(int64_t iteration, int64_t after) const {
             int64_t lo = 0, hi = duration;
             while (lo < hi) {
                 const int64_t mid = lo + (hi - lo) / 2;
-                if (EasedPosition(mid) >= point) hi = mid; else lo = mid + 1;
+                if (EasedPosition(mid) >= point)
+                    hi = mid;
+                else
+                    lo = mid + 1;
             }
             if (lo > after) return lo;
         }
@@ -130,7 +141,10 @@ int64_t SequenceCore::FirstEventIn(int64_t iteration, int64_t after) const {
         int64_t lo = 0, hi = duration;
         while (lo < hi) {
             const int64_t mid = lo + (hi - lo) / 2;
-            if (EasedPosition(duration - mid) <= point) hi = mid; else lo = mid + 1;
+            if (EasedPosition(duration - mid) <= point)
+                hi = mid;
+            else
+                lo = mid + 1;
         }
         if (lo > after) return lo;
     }

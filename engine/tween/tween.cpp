@@ -85,7 +85,9 @@ float TweenOptions<Self>::Duration() const {
 template class TweenOptions<Tween>;
 template class TweenOptions<Sequence>;
 
-SequenceCore* Sequence::Seq() const { return static_cast<SequenceCore*>(Core()); }
+SequenceCore* Sequence::Seq() const {
+    return static_cast<SequenceCore*>(Core());
+}
 
 namespace {
 std::unique_ptr<TweenCore> TakeChild(TweenManager* m, uint32_t slot, uint32_t gen) {

@@ -47,7 +47,8 @@ public:
 
 protected:
     TweenOptions() = default;
-    TweenOptions(TweenManager* m, uint32_t slot, uint32_t generation) : manager_(m), slot_(slot), generation_(generation) {}
+    TweenOptions(TweenManager* m, uint32_t slot, uint32_t generation)
+        : manager_(m), slot_(slot), generation_(generation) {}
     TweenCore* Core() const;
     Self& self() { return static_cast<Self&>(*this); }
 
@@ -55,7 +56,8 @@ protected:
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;
 
-    template <class> friend class TweenOptions;
+    template <class>
+    friend class TweenOptions;
     friend class TweenManager;
     friend class Tweens;
 };
@@ -77,10 +79,10 @@ class Sequence : public TweenOptions<Sequence> {
 public:
     Sequence() = default;
 
-    Sequence& Append(Tween t);                  // at the end
-    Sequence& Join(Tween t);                    // with the last one placed
-    Sequence& Insert(float at, Tween t);        // at a time (the end grows if needed)
-    Sequence& AppendInterval(float seconds);    // the end moves on
+    Sequence& Append(Tween t);                // at the end
+    Sequence& Join(Tween t);                  // with the last one placed
+    Sequence& Insert(float at, Tween t);      // at a time (the end grows if needed)
+    Sequence& AppendInterval(float seconds);  // the end moves on
     Sequence& AppendCallback(std::function<void()> fn);
     Sequence& InsertCallback(float at, std::function<void()> fn);
 

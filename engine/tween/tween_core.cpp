@@ -8,9 +8,13 @@ int64_t TweenCore::TotalRaw() const {
     return delay + static_cast<int64_t>(l) * duration;
 }
 
-bool TweenCore::TargetsAlive() const { return !target.WasSet() || target.Get() != nullptr; }
+bool TweenCore::TargetsAlive() const {
+    return !target.WasSet() || target.Get() != nullptr;
+}
 
-bool TweenCore::RefersTo(const Object* object) const { return target.WasSet() && target.Get() == object; }
+bool TweenCore::RefersTo(const Object* object) const {
+    return target.WasSet() && target.Get() == object;
+}
 
 void TweenCore::Seek(int64_t raw, bool fire) {
     lastRaw = raw;

@@ -34,7 +34,7 @@ public:
     // --- settings ---
     int64_t duration = 0;  // one loop, ticks
     int64_t delay = 0;
-    int loops = 1;         // -1: without end
+    int loops = 1;  // -1: without end
     LoopType loopType = LoopType::Restart;
     Ease ease = kDefaultEase;
     float overshoot = kDefaultOvershoot;
@@ -44,21 +44,21 @@ public:
     std::string id;
 
     // --- bookkeeping of the manager ---
-    int64_t startTime = 0;     // absolute ticks at creation
-    uint64_t seq = 0;          // creation order
-    uint32_t eventStamp = 0;   // matches the timeline entry that is current
+    int64_t startTime = 0;       // absolute ticks at creation
+    uint64_t seq = 0;            // creation order
+    uint32_t eventStamp = 0;     // matches the timeline entry that is current
     int64_t nextEvent = kNever;  // absolute ticks of the scheduled event
-    TweenCore* root = this;    // the top-level core (for kills from nested callbacks)
+    TweenCore* root = this;      // the top-level core (for kills from nested callbacks)
     State state = State::Live;
-    bool merged = false;       // in the manager's running list
+    bool merged = false;  // in the manager's running list
     bool pendingComplete = false;
-    bool completing = false;   // jumping to the end for Kill(true)
-    int busy = 0;              // being played (callbacks may be running)
+    bool completing = false;  // jumping to the end for Kill(true)
+    int busy = 0;             // being played (callbacks may be running)
 
     // --- progress ---
-    int64_t lastRaw = -1;      // the raw time last played to
-    bool captured = false;     // start values read
-    bool completed = false;    // the end was reached (and its callback fired) in this pass
+    int64_t lastRaw = -1;    // the raw time last played to
+    bool captured = false;   // start values read
+    bool completed = false;  // the end was reached (and its callback fired) in this pass
 
     // Loops after the rule that a zero-length tween plays once.
     int EffectiveLoops() const { return duration <= 0 ? 1 : loops; }

@@ -13,7 +13,9 @@ namespace {
 
 constexpr double kRadToDeg = 180.0 / std::numbers::pi;
 
-Vec3 Lerp(Vec3 a, Vec3 b, double e) { return a + (b - a) * static_cast<float>(e); }
+Vec3 Lerp(Vec3 a, Vec3 b, double e) {
+    return a + (b - a) * static_cast<float>(e);
+}
 
 }  // namespace
 
@@ -48,15 +50,45 @@ void NodePropertyTween::Apply(double e) {
     const Vec3 v = Lerp(from_, to_, e);
     switch (property_) {
         case Property::LocalPosition: node_->SetLocalPosition(v); break;
-        case Property::LocalX: { Vec3 p = node_->LocalPosition(); p.x = v.x; node_->SetLocalPosition(p); break; }
-        case Property::LocalY: { Vec3 p = node_->LocalPosition(); p.y = v.y; node_->SetLocalPosition(p); break; }
+        case Property::LocalX: {
+            Vec3 p = node_->LocalPosition();
+            p.x = v.x;
+            node_->SetLocalPosition(p);
+            break;
+        }
+        case Property::LocalY: {
+            Vec3 p = node_->LocalPosition();
+            p.y = v.y;
+            node_->SetLocalPosition(p);
+            break;
+        }
         case Property::AnchoredPosition: node_->SetAnchoredPosition(v.xy()); break;
-        case Property::AnchoredX: { Vec2 p = node_->AnchoredPosition(); p.x = v.x; node_->SetAnchoredPosition(p); break; }
-        case Property::AnchoredY: { Vec2 p = node_->AnchoredPosition(); p.y = v.y; node_->SetAnchoredPosition(p); break; }
+        case Property::AnchoredX: {
+            Vec2 p = node_->AnchoredPosition();
+            p.x = v.x;
+            node_->SetAnchoredPosition(p);
+            break;
+        }
+        case Property::AnchoredY: {
+            Vec2 p = node_->AnchoredPosition();
+            p.y = v.y;
+            node_->SetAnchoredPosition(p);
+            break;
+        }
         case Property::WorldPosition: node_->SetWorldPosition(v); break;
         case Property::Scale: node_->SetLocalScale(v); break;
-        case Property::ScaleX: { Vec3 s = node_->LocalScale(); s.x = v.x; node_->SetLocalScale(s); break; }
-        case Property::ScaleY: { Vec3 s = node_->LocalScale(); s.y = v.y; node_->SetLocalScale(s); break; }
+        case Property::ScaleX: {
+            Vec3 s = node_->LocalScale();
+            s.x = v.x;
+            node_->SetLocalScale(s);
+            break;
+        }
+        case Property::ScaleY: {
+            Vec3 s = node_->LocalScale();
+            s.y = v.y;
+            node_->SetLocalScale(s);
+            break;
+        }
         case Property::Rotation: node_->SetLocalRotation(v.x); break;
     }
 }
@@ -66,7 +98,9 @@ JumpTween::JumpTween(Node* node, Vec3 end, float height, int jumps, bool world)
     target = node;
 }
 
-void JumpTween::Capture() { from_ = world_ ? node_->WorldPosition() : node_->LocalPosition(); }
+void JumpTween::Capture() {
+    from_ = world_ ? node_->WorldPosition() : node_->LocalPosition();
+}
 
 void JumpTween::Apply(double e) {
     Vec3 p = Lerp(from_, to_, e);
@@ -74,7 +108,10 @@ void JumpTween::Apply(double e) {
     const double s = e * jumps_;
     const double f = e >= 1 ? 0.0 : s - std::floor(s);
     p.y += static_cast<float>(height_ * 4.0 * f * (1.0 - f));
-    if (world_) node_->SetWorldPosition(p); else node_->SetLocalPosition(p);
+    if (world_)
+        node_->SetWorldPosition(p);
+    else
+        node_->SetLocalPosition(p);
 }
 
 PathTween::PathTween(Node* node, BezierPath path, PathOptions options, bool world)
@@ -90,7 +127,10 @@ void PathTween::Capture() {
 void PathTween::Apply(double e) {
     const float t = static_cast<float>(e);
     const Vec3 p = arc_.PointAt(t);
-    if (world_) node_->SetWorldPosition(p); else node_->SetLocalPosition(p);
+    if (world_)
+        node_->SetWorldPosition(p);
+    else
+        node_->SetLocalPosition(p);
     if (!options_.faceTravel) return;
     const float ahead = options_.lookAhead > 0 ? options_.lookAhead : 0.01f;
     const Vec3 a = t + ahead <= 1 ? p : arc_.PointAt(t - ahead);
@@ -103,8 +143,12 @@ void PathTween::Apply(double e) {
 }
 
 ShakeTween::ShakeTween(Node* node, Kind kind, float strength, int vibrato, float randomness, bool fadeOut)
-    : node_(node), kind_(kind), strength_(strength), vibrato_(vibrato < 1 ? 1 : vibrato),
-      randomness_(randomness), fadeOut_(fadeOut) {
+    : node_(node),
+      kind_(kind),
+      strength_(strength),
+      vibrato_(vibrato < 1 ? 1 : vibrato),
+      randomness_(randomness),
+      fadeOut_(fadeOut) {
     target = node;
     ease = Ease::Linear;
 }
@@ -128,7 +172,8 @@ void ShakeTween::Capture() {
             // Each step turns about half a circle, give or take `randomness` degrees.
             if (i > 0) angle += 180.0f + rng.Range(-randomness_, randomness_);
             const double r = angle / kRadToDeg;
-            offsets_.push_back({static_cast<float>(amplitude * std::cos(r)), static_cast<float>(amplitude * std::sin(r)), 0});
+            offsets_.push_back(
+                {static_cast<float>(amplitude * std::cos(r)), static_cast<float>(amplitude * std::sin(r)), 0});
         }
     }
     offsets_.push_back({});

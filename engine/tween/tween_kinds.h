@@ -16,10 +16,16 @@ class Node;
 class NodePropertyTween final : public TweenCore {
 public:
     enum class Property : uint8_t {
-        LocalPosition, LocalX, LocalY,
-        AnchoredPosition, AnchoredX, AnchoredY,
+        LocalPosition,
+        LocalX,
+        LocalY,
+        AnchoredPosition,
+        AnchoredX,
+        AnchoredY,
         WorldPosition,
-        Scale, ScaleX, ScaleY,
+        Scale,
+        ScaleX,
+        ScaleY,
         Rotation,
     };
     NodePropertyTween(Node* node, Property property, Vec3 value, bool relative);

@@ -15,7 +15,9 @@ TweenManager::TweenManager(Timeline& timeline, const FrameClock& clock) : timeli
     timeline_.SetClient(TimelineKind::Tween, this);
 }
 
-TweenManager::~TweenManager() { timeline_.SetClient(TimelineKind::Tween, nullptr); }
+TweenManager::~TweenManager() {
+    timeline_.SetClient(TimelineKind::Tween, nullptr);
+}
 
 Tween TweenManager::Add(std::unique_ptr<TweenCore> core) {
     const uint32_t index = AcquireSlot(slots_, free_);
@@ -71,7 +73,10 @@ void TweenManager::Schedule(uint32_t slot, bool requeue) {
     }
     c->nextEvent = c->startTime + raw;
     const TimelineEntry e{c->nextEvent, c->seq, slot, c->eventStamp, TimelineKind::Tween};
-    if (requeue) timeline_.Requeue(e); else timeline_.Add(e);
+    if (requeue)
+        timeline_.Requeue(e);
+    else
+        timeline_.Add(e);
 }
 
 void TweenManager::MergeNew() {

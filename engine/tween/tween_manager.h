@@ -62,7 +62,8 @@ private:
         std::unique_ptr<TweenCore> core;
         uint32_t generation = 1;
     };
-    template <class F> void ForEachLive(F&& f) const;
+    template <class F>
+    void ForEachLive(F&& f) const;
     void Advance(uint32_t slot, int64_t time);
     void Schedule(uint32_t slot, bool requeue);
     void CompleteKilled(TweenCore* core);

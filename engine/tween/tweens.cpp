@@ -9,7 +9,9 @@
 namespace eng {
 namespace {
 using Property = NodePropertyTween::Property;
-TweenManager& Manager() { return App::Current().tweens(); }
+TweenManager& Manager() {
+    return App::Current().tweens();
+}
 }  // namespace
 
 Tween Tweens::Add(std::unique_ptr<TweenCore> core, float duration) {
@@ -111,17 +113,19 @@ Tween Tweens::PathWorld(Node* node, BezierPath path, float duration, PathOptions
 }
 
 Tween Tweens::ShakePosition(Node* node, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
-    return ForNode(node,
-                   node ? std::make_unique<ShakeTween>(node, ShakeTween::Kind::Position, strength, vibrato, randomness, fadeOut)
-                        : nullptr,
-                   duration);
+    return ForNode(
+        node,
+        node ? std::make_unique<ShakeTween>(node, ShakeTween::Kind::Position, strength, vibrato, randomness, fadeOut)
+             : nullptr,
+        duration);
 }
 
 Tween Tweens::ShakeRotation(Node* node, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
-    return ForNode(node,
-                   node ? std::make_unique<ShakeTween>(node, ShakeTween::Kind::Rotation, strength, vibrato, randomness, fadeOut)
-                        : nullptr,
-                   duration);
+    return ForNode(
+        node,
+        node ? std::make_unique<ShakeTween>(node, ShakeTween::Kind::Rotation, strength, vibrato, randomness, fadeOut)
+             : nullptr,
+        duration);
 }
 
 Tween Tweens::DelayedCall(float delay, std::function<void()> fn) {
@@ -136,10 +140,20 @@ Sequence Tweens::NewSequence() {
     return Sequence(t.manager_, t.slot_, t.generation_);
 }
 
-int Tweens::Kill(const Object* target, bool complete) { return Manager().KillTarget(target, complete); }
-int Tweens::KillById(std::string_view id, bool complete) { return Manager().KillId(id, complete); }
-int Tweens::KillAll(bool complete) { return Manager().KillAll(complete); }
-bool Tweens::IsTweening(const Object* target) { return Manager().IsTweening(target); }
-size_t Tweens::LiveCount() { return Manager().LiveCount(); }
+int Tweens::Kill(const Object* target, bool complete) {
+    return Manager().KillTarget(target, complete);
+}
+int Tweens::KillById(std::string_view id, bool complete) {
+    return Manager().KillId(id, complete);
+}
+int Tweens::KillAll(bool complete) {
+    return Manager().KillAll(complete);
+}
+bool Tweens::IsTweening(const Object* target) {
+    return Manager().IsTweening(target);
+}
+size_t Tweens::LiveCount() {
+    return Manager().LiveCount();
+}
 
 }  // namespace eng

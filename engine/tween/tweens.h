@@ -71,10 +71,10 @@ public:
     // Shakes about the start value and back to it: `vibrato` shakes a second,
     // `strength` the largest offset (units or degrees), `randomness` degrees of
     // spread, fading out when asked. Linear unless an ease is set.
-    static Tween ShakePosition(Node* node, float duration, float strength, int vibrato = 10,
-                               float randomness = 90, bool fadeOut = true);
-    static Tween ShakeRotation(Node* node, float duration, float strength, int vibrato = 10,
-                               float randomness = 90, bool fadeOut = true);
+    static Tween ShakePosition(Node* node, float duration, float strength, int vibrato = 10, float randomness = 90,
+                               bool fadeOut = true);
+    static Tween ShakeRotation(Node* node, float duration, float strength, int vibrato = 10, float randomness = 90,
+                               bool fadeOut = true);
 
     // Any value of float, Vec2, Vec3 or Color through a getter and a setter.
     template <class V>

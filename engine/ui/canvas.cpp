@@ -6,7 +6,9 @@
 
 namespace eng {
 
-bool Canvas::IsRootCanvas() const { return GetNode() && GetNode()->Parent() == nullptr; }
+bool Canvas::IsRootCanvas() const {
+    return GetNode() && GetNode()->Parent() == nullptr;
+}
 
 void Canvas::Apply() {
     Node* n = GetNode();

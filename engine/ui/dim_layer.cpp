@@ -39,6 +39,8 @@ void DimLayer::AppendDraw(const UiState& state, DrawList& out) const {
     out.push_back(std::move(cmd));
 }
 
-bool DimLayer::HitTest(Vec3 world) const { return GetNode() != nullptr && !InCutout(world); }
+bool DimLayer::HitTest(Vec3 world) const {
+    return GetNode() != nullptr && !InCutout(world);
+}
 
 }  // namespace eng

@@ -40,9 +40,16 @@ private:
 }  // namespace
 
 Dropdown::Dropdown(const Dropdown& other)
-    : Cloneable(other), options(other.options), captionText(other.captionText), onValueChanged(other.onValueChanged),
-      itemHeight(other.itemHeight), itemFontSize(other.itemFontSize), itemColor(other.itemColor),
-      selectedItemColor(other.selectedItemColor), itemTextColor(other.itemTextColor), value_(other.value_) {}
+    : Cloneable(other),
+      options(other.options),
+      captionText(other.captionText),
+      onValueChanged(other.onValueChanged),
+      itemHeight(other.itemHeight),
+      itemFontSize(other.itemFontSize),
+      itemColor(other.itemColor),
+      selectedItemColor(other.selectedItemColor),
+      itemTextColor(other.itemTextColor),
+      value_(other.value_) {}
 
 int Dropdown::Clamped(int value) const {
     if (options.empty()) return 0;

@@ -43,7 +43,10 @@ public:
     // Clears the options; the value goes back to 0 (without an event).
     void ClearOptions();
     void AddOptions(const std::vector<std::string>& texts);
-    void AddOption(std::string text) { options.push_back({std::move(text), {}}); RefreshShownValue(); }
+    void AddOption(std::string text) {
+        options.push_back({std::move(text), {}});
+        RefreshShownValue();
+    }
     // Shows the chosen option in `captionText` (after changing `options` directly).
     void RefreshShownValue();
 

@@ -19,7 +19,9 @@ std::vector<EventSystem*>& Live() {
     return live;
 }
 
-bool Takes(const Component* c) { return c && c->IsActiveAndEnabled() && !c->DestroyRequested(); }
+bool Takes(const Component* c) {
+    return c && c->IsActiveAndEnabled() && !c->DestroyRequested();
+}
 
 template <class I>
 bool HasHandler(const Node* n) {
@@ -72,7 +74,7 @@ void Send(const Handle<Node>& target, F&& f) {
 
 bool InClip(const ClipRect& clip, Vec2 canvas) {
     return !clip.enabled ||
-           (canvas.x >= clip.min.x && canvas.x <= clip.max.x && canvas.y >= clip.min.y && canvas.y <= clip.max.y);
+        (canvas.x >= clip.min.x && canvas.x <= clip.max.x && canvas.y >= clip.min.y && canvas.y <= clip.max.y);
 }
 
 }  // namespace
@@ -90,7 +92,9 @@ EventSystem::~EventSystem() {
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
-EventSystem* EventSystem::Current() { return Live().empty() ? nullptr : Live().back(); }
+EventSystem* EventSystem::Current() {
+    return Live().empty() ? nullptr : Live().back();
+}
 
 void EventSystem::ProcessInput() {
     for (KeyState& k : keys_) k.down = k.up = false;

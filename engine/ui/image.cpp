@@ -9,7 +9,9 @@
 
 namespace eng {
 
-void Image::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+    fillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
 
 bool Image::SetNativeSize() {
     Node* n = GetNode();

@@ -16,10 +16,17 @@ size_t SequenceLength(std::string_view s, size_t i) {
     size_t n = 0;
     uint32_t cp = 0;
     if (b < 0x80) return 1;
-    if ((b & 0xE0) == 0xC0) { n = 2; cp = b & 0x1F; }
-    else if ((b & 0xF0) == 0xE0) { n = 3; cp = b & 0x0F; }
-    else if ((b & 0xF8) == 0xF0) { n = 4; cp = b & 0x07; }
-    else return 0;
+    if ((b & 0xE0) == 0xC0) {
+        n = 2;
+        cp = b & 0x1F;
+    } else if ((b & 0xF0) == 0xE0) {
+        n = 3;
+        cp = b & 0x0F;
+    } else if ((b & 0xF8) == 0xF0) {
+        n = 4;
+        cp = b & 0x07;
+    } else
+        return 0;
     if (i + n > s.size()) return 0;
     for (size_t k = 1; k < n; ++k) {
         const auto c = static_cast<unsigned char>(s[i + k]);
@@ -97,11 +104,17 @@ void InputField::DeactivateInputField() {
     onEndEdit.Invoke(text_);
 }
 
-bool InputField::IsFocused() const { return FocusedHandle().Get() == this; }
+bool InputField::IsFocused() const {
+    return FocusedHandle().Get() == this;
+}
 
-InputField* InputField::Focused() { return FocusedHandle().Get(); }
+InputField* InputField::Focused() {
+    return FocusedHandle().Get();
+}
 
-void InputField::OnPointerClick(const PointerEventData&) { ActivateInputField(); }
+void InputField::OnPointerClick(const PointerEventData&) {
+    ActivateInputField();
+}
 
 void InputField::OnDisable() {
     Selectable::OnDisable();

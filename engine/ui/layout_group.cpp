@@ -18,9 +18,13 @@ std::vector<Node*> LayoutGroup::LayoutChildren() const {
     return out;
 }
 
-float LayoutGroup::AlignX() const { return static_cast<float>(static_cast<int>(childAlignment) % 3) * 0.5f; }
+float LayoutGroup::AlignX() const {
+    return static_cast<float>(static_cast<int>(childAlignment) % 3) * 0.5f;
+}
 
-float LayoutGroup::AlignY() const { return static_cast<float>(static_cast<int>(childAlignment) / 3) * 0.5f; }
+float LayoutGroup::AlignY() const {
+    return static_cast<float>(static_cast<int>(childAlignment) / 3) * 0.5f;
+}
 
 void LayoutGroup::Place(Node* child, float left, float top, Vec2 size, bool setSize) {
     // With the anchors on one point the size delta is the size: keep what it was.

@@ -20,9 +20,15 @@ struct RectOffset {
 };
 
 enum class ChildAlignment : uint8_t {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 class LayoutGroup : public Component {
@@ -57,7 +63,7 @@ public:
     Vec2 cellSize{100, 100};
     Vec2 spacing;
     Corner startCorner = Corner::UpperLeft;
-    Axis startAxis = Axis::Horizontal;  // fill rows first (Horizontal) or columns first
+    Axis startAxis = Axis::Horizontal;             // fill rows first (Horizontal) or columns first
     Constraint constraint = Constraint::Flexible;  // Flexible: as many cells a row as the width holds
     int constraintCount = 2;
 

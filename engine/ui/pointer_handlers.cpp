@@ -5,10 +5,16 @@
 
 namespace eng {
 
-Vec2 PointerEventData::CanvasPosition() const { return Screen::ScreenToCanvas(position); }
+Vec2 PointerEventData::CanvasPosition() const {
+    return Screen::ScreenToCanvas(position);
+}
 
-Vec3 PointerEventData::WorldPosition() const { return ScreenToWorld(position); }
+Vec3 PointerEventData::WorldPosition() const {
+    return ScreenToWorld(position);
+}
 
-Vec2 PointerEventData::LocalPosition(const Node* node) const { return ScreenToLocal(node, position); }
+Vec2 PointerEventData::LocalPosition(const Node* node) const {
+    return ScreenToLocal(node, position);
+}
 
 }  // namespace eng

@@ -12,8 +12,12 @@ namespace {
 
 constexpr float kSnapDistance = 0.1f;  // the elastic return ends this close to the edge
 
-float Get(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
-void Put(Vec2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
+float Get(Vec2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+void Put(Vec2& v, int axis, float value) {
+    (axis == 0 ? v.x : v.y) = value;
+}
 
 // How far a drag that pulls `overStretch` past the edge shows the content past it.
 float RubberDelta(float overStretch, float viewSize) {
@@ -25,10 +29,19 @@ float RubberDelta(float overStretch, float viewSize) {
 }  // namespace
 
 ScrollRect::ScrollRect(const ScrollRect& other)
-    : Cloneable(other), IBeginDragHandler(other), IDragHandler(other), IEndDragHandler(other), content(other.content),
-      viewport(other.viewport), horizontal(other.horizontal), vertical(other.vertical),
-      movementType(other.movementType), elasticity(other.elasticity), onValueChanged(other.onValueChanged),
-      onBeginDrag(other.onBeginDrag), onEndDrag(other.onEndDrag) {}
+    : Cloneable(other),
+      IBeginDragHandler(other),
+      IDragHandler(other),
+      IEndDragHandler(other),
+      content(other.content),
+      viewport(other.viewport),
+      horizontal(other.horizontal),
+      vertical(other.vertical),
+      movementType(other.movementType),
+      elasticity(other.elasticity),
+      onValueChanged(other.onValueChanged),
+      onBeginDrag(other.onBeginDrag),
+      onEndDrag(other.onEndDrag) {}
 
 Node* ScrollRect::ViewNode() const {
     Node* v = viewport.Get();
@@ -117,11 +130,16 @@ void ScrollRect::SetAxisPosition(int axis, float value) {
     const float delta = wantedMin - Get(cb.min, axis);
     if (std::fabs(delta) <= 1e-4f) return;
     Vec3 p = c->LocalPosition();
-    if (axis == 0) p.x += delta; else p.y += delta;
+    if (axis == 0)
+        p.x += delta;
+    else
+        p.y += delta;
     c->SetLocalPosition(p);
 }
 
-Vec2 ScrollRect::NormalizedPosition() const { return {AxisPosition(0), AxisPosition(1)}; }
+Vec2 ScrollRect::NormalizedPosition() const {
+    return {AxisPosition(0), AxisPosition(1)};
+}
 
 void ScrollRect::SetNormalizedPosition(Vec2 position) {
     EnsureBaseline();
@@ -206,7 +224,9 @@ void ScrollRect::OnEnable() {
     EnsureBaseline();
 }
 
-void ScrollRect::OnDisable() { dragging_ = false; }
+void ScrollRect::OnDisable() {
+    dragging_ = false;
+}
 
 void ScrollRect::LateUpdate() {
     EnsureBaseline();

@@ -26,8 +26,8 @@ public:
 
 protected:
     Selectable() = default;
-    Selectable(const Selectable& other) : Component(other), IPointerDownHandler(other), IPointerUpHandler(other),
-                                          interactable(other.interactable) {}
+    Selectable(const Selectable& other)
+        : Component(other), IPointerDownHandler(other), IPointerUpHandler(other), interactable(other.interactable) {}
     void OnDisable() override { pressed_ = false; }
 
 private:

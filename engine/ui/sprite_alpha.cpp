@@ -10,7 +10,9 @@ SpriteAlphaSampler& Sampler() {
 }
 }  // namespace
 
-void SetSpriteAlphaSampler(SpriteAlphaSampler sampler) { Sampler() = std::move(sampler); }
+void SetSpriteAlphaSampler(SpriteAlphaSampler sampler) {
+    Sampler() = std::move(sampler);
+}
 
 std::optional<float> SampleSpriteAlpha(std::string_view sprite, Vec2 uv) {
     const SpriteAlphaSampler& s = Sampler();

@@ -45,7 +45,9 @@ void SetPadding(LayoutGroup& group, const std::vector<float>& values) {
 }
 
 void RegisterGraphics() {
-    RegisterComponent<Graphic>("Graphic").Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+    RegisterComponent<Graphic>("Graphic")
+        .Field("color", &Graphic::color)
+        .Field("raycastTarget", &Graphic::raycastTarget);
     RegisterComponent<Image>("Image")
         .Inherit<Graphic>()
         .Field("sprite", &Image::sprite)
@@ -94,7 +96,8 @@ void RegisterWidgets() {
         .Field("selectedItemColor", &Dropdown::selectedItemColor)
         .Field("itemTextColor", &Dropdown::itemTextColor)
         .Field("value", &Dropdown::SetValueWithoutNotify)
-        .Property<BoundCalls>("onValueChanged", [](Dropdown& d, BoundCalls calls) { AddCalls(d.onValueChanged, calls); })
+        .Property<BoundCalls>("onValueChanged",
+                              [](Dropdown& d, BoundCalls calls) { AddCalls(d.onValueChanged, calls); })
         .Method("SetValue", &Dropdown::SetValue);
     RegisterComponent<InputField>("InputField")
         .Inherit<Selectable>()
@@ -102,7 +105,8 @@ void RegisterWidgets() {
         .Field("placeholder", &InputField::placeholder)
         .Field("characterLimit", &InputField::characterLimit)
         .Property<std::string>("text", [](InputField& f, std::string t) { f.SetTextWithoutNotify(t); })
-        .Property<BoundCalls>("onValueChanged", [](InputField& f, BoundCalls calls) { AddCalls(f.onValueChanged, calls); })
+        .Property<BoundCalls>("onValueChanged",
+                              [](InputField& f, BoundCalls calls) { AddCalls(f.onValueChanged, calls); })
         .Property<BoundCalls>("onEndEdit", [](InputField& f, BoundCalls calls) { AddCalls(f.onEndEdit, calls); });
     RegisterComponent<ScrollRect>("ScrollRect")
         .Field("content", &ScrollRect::content)
@@ -112,7 +116,8 @@ void RegisterWidgets() {
         .Field("movementType", &ScrollRect::movementType)
         .Field("elasticity", &ScrollRect::elasticity)
         .Field("normalizedPosition", &ScrollRect::SetNormalizedPosition)
-        .Property<BoundCalls>("onValueChanged", [](ScrollRect& s, BoundCalls calls) { AddCalls(s.onValueChanged, calls); });
+        .Property<BoundCalls>("onValueChanged",
+                              [](ScrollRect& s, BoundCalls calls) { AddCalls(s.onValueChanged, calls); });
 }
 
 void RegisterContainers() {

@@ -37,13 +37,21 @@ Vec2 LocalToCanvas(const Node* n, Vec3 p) {
 
 }  // namespace
 
-Vec2 WorldToCanvas(Vec3 world) { return world.xy() * kCanvasUnitsPerWorldUnit; }
+Vec2 WorldToCanvas(Vec3 world) {
+    return world.xy() * kCanvasUnitsPerWorldUnit;
+}
 
-Vec3 CanvasToWorld(Vec2 canvas) { return Vec3(canvas / kCanvasUnitsPerWorldUnit); }
+Vec3 CanvasToWorld(Vec2 canvas) {
+    return Vec3(canvas / kCanvasUnitsPerWorldUnit);
+}
 
-Vec3 ScreenToWorld(Vec2 pixels) { return CanvasToWorld(Screen::ScreenToCanvas(pixels)); }
+Vec3 ScreenToWorld(Vec2 pixels) {
+    return CanvasToWorld(Screen::ScreenToCanvas(pixels));
+}
 
-Vec2 WorldToScreen(Vec3 world) { return Screen::CanvasToScreen(WorldToCanvas(world)); }
+Vec2 WorldToScreen(Vec3 world) {
+    return Screen::CanvasToScreen(WorldToCanvas(world));
+}
 
 Vec2 ScreenToLocal(const Node* node, Vec2 pixels) {
     if (!node) return {};
@@ -61,7 +69,8 @@ Vec2 CanvasScaleOf(const Node* node) {
 Quad CanvasQuad(const Node* node) {
     const Rect r = node->LocalRect();
     return Quad{{LocalToCanvas(node, {r.x, r.y, 0}), LocalToCanvas(node, {r.x + r.width, r.y, 0}),
-                 LocalToCanvas(node, {r.x + r.width, r.y + r.height, 0}), LocalToCanvas(node, {r.x, r.y + r.height, 0})}};
+                 LocalToCanvas(node, {r.x + r.width, r.y + r.height, 0}),
+                 LocalToCanvas(node, {r.x, r.y + r.height, 0})}};
 }
 
 void CanvasBounds(const Node* node, Vec2& min, Vec2& max) {

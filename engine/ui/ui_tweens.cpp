@@ -33,15 +33,14 @@ Tween UiTweens::ColorTo(Graphic* g, Color color, float duration) {
 
 Tween UiTweens::Fade(CanvasGroup* group, float alpha, float duration) {
     if (Missing(group, "group fade")) return {};
-    return Tweens::To<float>([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, alpha,
-                             duration)
+    return Tweens::To<float>([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, alpha, duration)
         .SetTarget(group);
 }
 
 Tween UiTweens::Fill(Image* image, float amount, float duration) {
     if (Missing(image, "fill")) return {};
-    return Tweens::To<float>([image] { return image->fillAmount; },
-                             [image](float f) { image->SetFillAmount(f); }, amount, duration)
+    return Tweens::To<float>([image] { return image->fillAmount; }, [image](float f) { image->SetFillAmount(f); },
+                             amount, duration)
         .SetTarget(image);
 }
 

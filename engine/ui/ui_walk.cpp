@@ -15,7 +15,8 @@ namespace {
 
 ClipRect Intersect(const ClipRect& a, Vec2 min, Vec2 max) {
     if (!a.enabled) return ClipRect{true, min, max};
-    return ClipRect{true, {std::max(a.min.x, min.x), std::max(a.min.y, min.y)},
+    return ClipRect{true,
+                    {std::max(a.min.x, min.x), std::max(a.min.y, min.y)},
                     {std::min(a.max.x, max.x), std::min(a.max.y, max.y)}};
 }
 

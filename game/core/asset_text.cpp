@@ -10,7 +10,9 @@
 // (the built-in tree, or --assets), and its path rules the one place that says
 // which resource paths are acceptable.
 
-void AssetText::SetRoot(std::filesystem::path root) { eng::Res().SetAssetRoot(std::move(root)); }
+void AssetText::SetRoot(std::filesystem::path root) {
+    eng::Res().SetAssetRoot(std::move(root));
+}
 
 const std::filesystem::path& AssetText::Root() {
     static const std::filesystem::path none;
@@ -18,8 +20,7 @@ const std::filesystem::path& AssetText::Root() {
     return roots.empty() ? none : roots.front();
 }
 
-std::optional<std::filesystem::path> AssetText::Resolve(std::string_view resourcePath,
-                                                        std::string_view extension) {
+std::optional<std::filesystem::path> AssetText::Resolve(std::string_view resourcePath, std::string_view extension) {
     if (!eng::IsValidResourcePath(resourcePath)) {
         return std::nullopt;
     }

@@ -21,8 +21,7 @@ public:
 
     // The file of `resourcePath` + `extension` under the root; none for an empty or
     // absolute path or one with a ".." part, so a path can never leave the root.
-    static std::optional<std::filesystem::path> Resolve(std::string_view resourcePath,
-                                                        std::string_view extension);
+    static std::optional<std::filesystem::path> Resolve(std::string_view resourcePath, std::string_view extension);
     // Reads the whole file of a resource.
     static AssetTextResult Read(std::string_view resourcePath, std::string_view extension);
     // Reads a whole file by its own path (tools and the editor name files directly).

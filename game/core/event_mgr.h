@@ -20,13 +20,15 @@ class EventHandler {
 public:
     template <class T>
     EventHandler(T* target, void (T::*method)(const std::any&))
-        : target_(target), methodType_(typeid(method)),
+        : target_(target),
+          methodType_(typeid(method)),
           call_([target, method](const std::any& info) { (target->*method)(info); }) {
         StoreMethod(method);
     }
     template <class T>
     EventHandler(const T* target, void (T::*method)(const std::any&) const)
-        : target_(target), methodType_(typeid(method)),
+        : target_(target),
+          methodType_(typeid(method)),
           call_([target, method](const std::any& info) { (target->*method)(info); }) {
         StoreMethod(method);
     }
@@ -37,8 +39,7 @@ public:
 
     void operator()(const std::any& info) const { call_(info); }
     bool operator==(const EventHandler& other) const {
-        return target_ == other.target_ && methodType_ == other.methodType_ &&
-               methodBytes_ == other.methodBytes_;
+        return target_ == other.target_ && methodType_ == other.methodType_ && methodBytes_ == other.methodBytes_;
     }
 
 private:

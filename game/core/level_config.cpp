@@ -7,8 +7,7 @@
 namespace {
 using nlohmann::json;
 
-bool ReadString(const json& object, const char* key, std::string& out, std::string& error,
-                const std::string& where) {
+bool ReadString(const json& object, const char* key, std::string& out, std::string& error, const std::string& where) {
     auto it = object.find(key);
     if (it == object.end() || !it->is_string()) {
         error = where + key + " is missing or not a text";
@@ -18,8 +17,7 @@ bool ReadString(const json& object, const char* key, std::string& out, std::stri
     return true;
 }
 
-bool ReadInt(const json& object, const char* key, int& out, std::string& error,
-             const std::string& where) {
+bool ReadInt(const json& object, const char* key, int& out, std::string& error, const std::string& where) {
     auto it = object.find(key);
     if (it == object.end() || !it->is_number_integer() || it->get<int64_t>() < INT32_MIN ||
         it->get<int64_t>() > INT32_MAX) {
@@ -35,8 +33,7 @@ bool ReadHouse(const json& value, LevelData& house, std::string& error, const st
         error = where.substr(0, where.size() - 1) + " is not an object";
         return false;
     }
-    if (!ReadInt(value, "id", house.id, error, where) ||
-        !ReadString(value, "name", house.name, error, where) ||
+    if (!ReadInt(value, "id", house.id, error, where) || !ReadString(value, "name", house.name, error, where) ||
         !ReadString(value, "lockImg", house.lockImg, error, where) ||
         !ReadString(value, "img", house.img, error, where) ||
         !ReadString(value, "guangImg", house.guangImg, error, where) ||

@@ -14,12 +14,12 @@ struct HouseData {
 
 // One house.
 struct LevelData {
-    int id = 0;              // index in LevelConfig::levels; payload of ON_LEVEL_CHANGED
-    std::string name;        // text key of the house's name
-    std::string lockImg;     // sprite path shown over a locked house's rooms
-    std::string img;         // sprite path of the house's tab
-    std::string guangImg;    // sprite path of the tab while selected
-    int roomLength = 0;      // number of rooms
+    int id = 0;                         // index in LevelConfig::levels; payload of ON_LEVEL_CHANGED
+    std::string name;                   // text key of the house's name
+    std::string lockImg;                // sprite path shown over a locked house's rooms
+    std::string img;                    // sprite path of the house's tab
+    std::string guangImg;               // sprite path of the tab while selected
+    int roomLength = 0;                 // number of rooms
     std::vector<HouseData> houseDatas;  // one per room, index = room
 };
 

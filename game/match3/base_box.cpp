@@ -13,7 +13,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/core/AudioManger.h"
+#include "game/core/audio_manger.h"
 #include "game/match3/game_control.h"
 
 // Until the sound player lands: defined in standins_board.cpp.
@@ -22,7 +22,9 @@ namespace {
 
 constexpr float kCell = 80;
 
-std::string WithLevel(const char* prefix, int level) { return prefix + std::to_string(level); }
+std::string WithLevel(const char* prefix, int level) {
+    return prefix + std::to_string(level);
+}
 
 }  // namespace
 
@@ -112,7 +114,9 @@ void BaseBox::InitQiu(int r, int c) {
     Show(m_texture.Get(), "m3game/box/box_qiu", true);
 }
 
-void BaseBox::InitPingZi() { Show(m_texture.Get(), "m3game/box/box_pingzi", true); }
+void BaseBox::InitPingZi() {
+    Show(m_texture.Get(), "m3game/box/box_pingzi", true);
+}
 
 void BaseBox::InitJelly(int r, int c, int lv) {
     m_row = r;
@@ -386,7 +390,9 @@ int BaseBox::GetOldCol() const {
     return col;
 }
 
-void BaseBox::WillBomb() { PlayClip(m_texture.Get(), "will_bomb"); }
+void BaseBox::WillBomb() {
+    PlayClip(m_texture.Get(), "will_bomb");
+}
 
 void BaseBox::StopAnimtion() {
     if (eng::Image* picture = m_texture.Get()) {

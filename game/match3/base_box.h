@@ -29,12 +29,12 @@ public:
     static constexpr int kDuck = 6;
     static constexpr int kStone = 7;
 
-    std::vector<std::string> boxSps;      // the six colour pictures, index colour - 1
-    eng::Handle<eng::Image> m_texture;    // the piece's picture
-    eng::Handle<eng::Image> m_rubber;     // the one overlay picture: ice, rubber or bubble
-    int m_type = 0;   // 1..6 colour, 7 balloon, 8 other non-colour piece, -1 special (time bomb: colour, stone: 1 or 2)
-    int m_row = 0;    // the cell's x
-    int m_col = 0;    // the cell's y
+    std::vector<std::string> boxSps;    // the six colour pictures, index colour - 1
+    eng::Handle<eng::Image> m_texture;  // the piece's picture
+    eng::Handle<eng::Image> m_rubber;   // the one overlay picture: ice, rubber or bubble
+    int m_type = 0;  // 1..6 colour, 7 balloon, 8 other non-colour piece, -1 special (time bomb: colour, stone: 1 or 2)
+    int m_row = 0;   // the cell's x
+    int m_col = 0;   // the cell's y
     int m_kind = 0;
     int m_level = 0;
     int rubberLv = 0;
@@ -49,7 +49,7 @@ public:
     int m_cc_count = 0;
     eng::Sequence m_moveTween;
     bool m_canRecover = false;
-    eng::Handle<eng::Node> numTxt;        // the time bomb's digit ("txt")
+    eng::Handle<eng::Node> numTxt;  // the time bomb's digit ("txt")
 
     // --- initialisers (r: the cell's x, c: its y) --------------------------------
     void InitType(int r, int c, int t, int spType);

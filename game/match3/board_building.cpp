@@ -13,7 +13,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/core/SaveManager.h"
+#include "game/core/save_manager.h"
 #include "game/core/global.h"
 #include "game/match3/base_box.h"
 #include "game/match3/board_cell.h"
@@ -29,7 +29,9 @@
 
 namespace {
 
-size_t At(int v) { return static_cast<size_t>(v); }
+size_t At(int v) {
+    return static_cast<size_t>(v);
+}
 
 }  // namespace
 
@@ -114,7 +116,9 @@ void GameControl::InitMap(const MapData& map) {
     InitBoard();
 }
 
-bool GameControl::OnBoard(int x, int y) const { return x >= 0 && y >= 0 && x < Row_InMap && y < Col_InMap; }
+bool GameControl::OnBoard(int x, int y) const {
+    return x >= 0 && y >= 0 && x < Row_InMap && y < Col_InMap;
+}
 
 eng::Node* GameControl::ObjectParent() const {
     if (eng::Node* layer = objLayer.Get()) return layer;
@@ -158,7 +162,8 @@ void GameControl::InitTarget() {
         }
         if (TargetLayer* banner = m_targetLayer.Get()) {
             if (i < banner->targetBoxs.size()) {
-                if (eng::Image* slot = banner->targetBoxs[i].Get()) slot->SetSprite("m3game/target/" + std::to_string(goal.type));
+                if (eng::Image* slot = banner->targetBoxs[i].Get())
+                    slot->SetSprite("m3game/target/" + std::to_string(goal.type));
             }
             if (i < banner->targetText.size()) {
                 if (eng::Text* count = banner->targetText[i].Get()) count->SetText(std::to_string(goal.num));
@@ -174,8 +179,10 @@ void GameControl::InitTarget() {
         }
         if (m_targetBox.size() > 1 && m_targetBox[1]) m_targetBox[1]->GetNode()->SetActive(false);
         if (TargetLayer* banner = m_targetLayer.Get()) {
-            if (!banner->targetBoxs.empty() && banner->targetBoxs[0]) banner->targetBoxs[0]->GetNode()->SetLocalPosition({150, -127, 0});
-            if (banner->targetBoxs.size() > 1 && banner->targetBoxs[1]) banner->targetBoxs[1]->GetNode()->SetActive(false);
+            if (!banner->targetBoxs.empty() && banner->targetBoxs[0])
+                banner->targetBoxs[0]->GetNode()->SetLocalPosition({150, -127, 0});
+            if (banner->targetBoxs.size() > 1 && banner->targetBoxs[1])
+                banner->targetBoxs[1]->GetNode()->SetActive(false);
         }
     }
     if (TargetLayer* banner = m_targetLayer.Get()) banner->GetNode()->SetActive(false);

@@ -86,7 +86,9 @@ bool Board::IsDbClick() {
     return false;
 }
 
-void Board::DoDbClick() { m_dbClick = false; }
+void Board::DoDbClick() {
+    m_dbClick = false;
+}
 
 void Board::OnDrag(const eng::PointerEventData& e) {
     GameControl* gc = GameControl::gameControl;
@@ -108,4 +110,6 @@ void Board::OnDrag(const eng::PointerEventData& e) {
     }
 }
 
-void Board::OnEndDrag(const eng::PointerEventData& /*e*/) { MoveTouch = true; }
+void Board::OnEndDrag(const eng::PointerEventData& /*e*/) {
+    MoveTouch = true;
+}

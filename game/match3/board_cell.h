@@ -21,9 +21,9 @@ public:
     int row = 0;  // the cell's x
     int col = 0;  // the cell's y
 
-    bool MoveTouch = true;    // this press may still start a swap
-    eng::Vec2 BeginPoint;     // the press position, screen pixels
-    bool m_dbClick = false;   // a first tap on this cell's special was made less than 0.5 s ago
+    bool MoveTouch = true;   // this press may still start a swap
+    eng::Vec2 BeginPoint;    // the press position, screen pixels
+    bool m_dbClick = false;  // a first tap on this cell's special was made less than 0.5 s ago
 
     // A drag must move more than this many screen pixels along an axis.
     static constexpr float kDragPixels = 4;

@@ -10,7 +10,7 @@
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
-#include "game/core/AudioManger.h"
+#include "game/core/audio_manger.h"
 #include "game/match3/base_box.h"
 #include "game/match3/covers.h"
 #include "game/match3/game_action.h"
@@ -24,12 +24,14 @@
 
 namespace {
 
-constexpr float kPassEnd = 0.25f;          // the wait before the refill when nothing asked for time
-constexpr float kPassEndSpecial = 0.3f;    // ... after a special formed or balloons popped
+constexpr float kPassEnd = 0.25f;        // the wait before the refill when nothing asked for time
+constexpr float kPassEndSpecial = 0.3f;  // ... after a special formed or balloons popped
 constexpr int kEnergyPerPiece = 10;
-constexpr int kMatchSounds = 8;            // "match1" to "match8"; longer cascades stay silent
+constexpr int kMatchSounds = 8;  // "match1" to "match8"; longer cascades stay silent
 
-void PlaySound(const std::string& name) { AudioManger::getInstance().PlaySound(name); }
+void PlaySound(const std::string& name) {
+    AudioManger::getInstance().PlaySound(name);
+}
 
 // The match sound of the cascade's step.
 void PlayMatchSound(int index) {

@@ -13,15 +13,15 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/core/AnalyticsSdk.h"
-#include "game/core/AudioManger.h"
-#include "game/core/AutoDestroy.h"
-#include "game/core/Jiangpai.h"
-#include "game/core/Loading.h"
-#include "game/core/SDKApiToolClass.h"
-#include "game/core/SaveManager.h"
-#include "game/core/Utils.h"
-#include "game/core/VideoTool.h"
+#include "game/core/analytics_sdk.h"
+#include "game/core/audio_manger.h"
+#include "game/core/auto_destroy.h"
+#include "game/core/jiangpai.h"
+#include "game/core/loading.h"
+#include "game/core/sdk_api_tool_class.h"
+#include "game/core/save_manager.h"
+#include "game/core/utils.h"
+#include "game/core/video_tool.h"
 #include "game/core/event_mgr.h"
 #include "game/core/global.h"
 #include "game/match3/game_action.h"
@@ -36,17 +36,21 @@
 
 namespace {
 
-constexpr float kBoardScale = 0.95f;          // the board layers' scale up to 16:9
-constexpr int kEnergyMax = 1000;              // the meter shows m_energy / 1000
-constexpr int kEnergyFullAbove = 960;         // a meter above this releases its flying piece
-constexpr int kLastLevelWithoutEnergy = 7;    // levels 1 to 7 have no energy meter
+constexpr float kBoardScale = 0.95f;        // the board layers' scale up to 16:9
+constexpr int kEnergyMax = 1000;            // the meter shows m_energy / 1000
+constexpr int kEnergyFullAbove = 960;       // a meter above this releases its flying piece
+constexpr int kLastLevelWithoutEnergy = 7;  // levels 1 to 7 have no energy meter
 constexpr int kLastLevelWithoutVideoOffer = 5;
-constexpr int kHintEveryTicks = 5;            // ShowTip when the timer was at 5 (every 6th tick)
+constexpr int kHintEveryTicks = 5;  // ShowTip when the timer was at 5 (every 6th tick)
 constexpr int kHintParked = 100;
 
-EventHandler RewardListener(GameControl* control) { return EventHandler(control, &GameControl::OnGetReward); }
+EventHandler RewardListener(GameControl* control) {
+    return EventHandler(control, &GameControl::OnGetReward);
+}
 
-bool IsRegisteredScene(std::string_view name) { return eng::App::Current().scenes().IsRegistered(name); }
+bool IsRegisteredScene(std::string_view name) {
+    return eng::App::Current().scenes().IsRegistered(name);
+}
 
 // A short notice in a dark band across the lower middle of the screen, over
 // everything made before it under `parent`.
@@ -342,9 +346,13 @@ void GameControl::OnTimer() {
     ++ShowTipTime;
 }
 
-void GameControl::StartTipAction() { ShowTipTime = 0; }
+void GameControl::StartTipAction() {
+    ShowTipTime = 0;
+}
 
-void GameControl::StopTipAction() { ShowTipTime = kHintParked; }
+void GameControl::StopTipAction() {
+    ShowTipTime = kHintParked;
+}
 
 // --- rewards, editor ------------------------------------------------------------------------------
 

@@ -80,28 +80,28 @@ public:
     static constexpr int __Not_Fill_Create_ = kBoardNotFillCreate;
 
     // --- scene references (set by the level scene file) ---------------------
-    eng::Handle<eng::Node> objLayer;        // parent of obstacles, cages and bubble covers
-    eng::PrefabRef geziObj;                 // template of one touch cell (Board)
-    eng::Handle<eng::Node> m_actionRoot;    // parent of every board effect and flying icon
-    eng::Handle<MapGround> m_grassLayer;    // the grass or oil outline layer
-    eng::Handle<eng::Node> m_boardLayer;    // parent of the touch cells
-    eng::Handle<MapGround> mapGround;       // the background tile layer
-    eng::Handle<eng::Node> m_targetBg;      // the goal panel; its child "jp" is the season-pass medal
-    eng::Handle<eng::Node> m_toolBg;        // the tool bar
-    eng::Handle<eng::Node> m_skipPanel;     // the skip panel shown after a win
-    eng::Handle<eng::Node> m_5MoveLeft;     // the moves-left banner
-    eng::Handle<eng::Node> m_videoTool;     // the video-tool button
+    eng::Handle<eng::Node> objLayer;      // parent of obstacles, cages and bubble covers
+    eng::PrefabRef geziObj;               // template of one touch cell (Board)
+    eng::Handle<eng::Node> m_actionRoot;  // parent of every board effect and flying icon
+    eng::Handle<MapGround> m_grassLayer;  // the grass or oil outline layer
+    eng::Handle<eng::Node> m_boardLayer;  // parent of the touch cells
+    eng::Handle<MapGround> mapGround;     // the background tile layer
+    eng::Handle<eng::Node> m_targetBg;    // the goal panel; its child "jp" is the season-pass medal
+    eng::Handle<eng::Node> m_toolBg;      // the tool bar
+    eng::Handle<eng::Node> m_skipPanel;   // the skip panel shown after a win
+    eng::Handle<eng::Node> m_5MoveLeft;   // the moves-left banner
+    eng::Handle<eng::Node> m_videoTool;   // the video-tool button
     // Templates are prefab files named by resource path.
-    eng::PrefabRef m_baseBox;               // piece template (BaseBox)
-    eng::PrefabRef m_obstacle;              // single-cell obstacle template (Obstacle)
-    eng::PrefabRef m_big_obs;               // cake template (BigObstacle)
-    eng::PrefabRef m_floor;                 // Floor
-    eng::PrefabRef m_cage;                  // Cage
-    eng::PrefabRef m_paopao;                // PaoPao
-    eng::Handle<eng::Node> m_grass;         // not used
+    eng::PrefabRef m_baseBox;                          // piece template (BaseBox)
+    eng::PrefabRef m_obstacle;                         // single-cell obstacle template (Obstacle)
+    eng::PrefabRef m_big_obs;                          // cake template (BigObstacle)
+    eng::PrefabRef m_floor;                            // Floor
+    eng::PrefabRef m_cage;                             // Cage
+    eng::PrefabRef m_paopao;                           // PaoPao
+    eng::Handle<eng::Node> m_grass;                    // not used
     std::vector<eng::Handle<eng::Image>> m_targetBox;  // the two goal slots, each with a child "gou"
     std::vector<eng::Handle<eng::Text>> m_targeText;   // the count of each goal slot
-    eng::PrefabRef m_target_collect;        // template of a flying goal icon
+    eng::PrefabRef m_target_collect;                   // template of a flying goal icon
     eng::Handle<eng::Text> m_moveText;
     eng::Handle<eng::Text> m_lvText;
     eng::Handle<eng::Node> m_timeFlyObj;    // picture of what a full energy meter releases
@@ -156,8 +156,8 @@ public:
     std::vector<int> elementSet;
 
     // --- scalars ------------------------------------------------------------------
-    int Row_InMap = 0;  // board width W
-    int Col_InMap = 0;  // board height H
+    int Row_InMap = 0;          // board width W
+    int Col_InMap = 0;          // board height H
     bool ControlTouch = false;  // the one gate for player input
     bool GuideSwitch = false;
     int m_moveNum = 0;
@@ -300,4 +300,3 @@ private:
     // True when (x, y) lies on the board being built.
     bool OnBoard(int x, int y) const;
 };
-

@@ -118,7 +118,8 @@ void GameDown::StandStill(BaseBox* box) {
     if (!box->m_moveTween.IsActive()) return;
     box->m_moveTween.Kill();
     box->m_moveTween = eng::Sequence();
-    if (eng::Node* node = box->GetNode()) node->SetLocalPosition(gameControl->GetPoint(box->GetOldRow(), box->GetOldCol()));
+    if (eng::Node* node = box->GetNode())
+        node->SetLocalPosition(gameControl->GetPoint(box->GetOldRow(), box->GetOldCol()));
 }
 
 bool GameDown::AnyPieceFalling() const {

@@ -54,9 +54,9 @@ public:
 
 private:
     bool Inside(int x, int y) const;
-    bool IsFillCell(int x, int y) const;     // playable, without cage, obstacle or bubble cover
-    bool CanReceive(int x, int y) const;     // playable, no piece, no obstacle
-    bool IsBlocking(int x, int y) const;     // not playable, or an obstacle, a cage or a bubble cover
+    bool IsFillCell(int x, int y) const;  // playable, without cage, obstacle or bubble cover
+    bool CanReceive(int x, int y) const;  // playable, no piece, no obstacle
+    bool IsBlocking(int x, int y) const;  // not playable, or an obstacle, a cage or a bubble cover
     bool TryTeleport(BaseBox* box, int x, int y);
     void RetypeMatchingNewPieces();
     bool AnyPieceFalling() const;
@@ -66,6 +66,6 @@ private:
     std::vector<const BaseBox*> teleported_;  // pieces that went through a teleport in this refill
     std::vector<BaseBox*> spawned_;           // pieces made in this refill
     int cascades_ = 0;
-    bool falling_ = false;      // a refill's falls are playing; its settle is pending
-    bool fillAgain_ = false;    // a refill was asked for while the falls played
+    bool falling_ = false;    // a refill's falls are playing; its settle is pending
+    bool fillAgain_ = false;  // a refill was asked for while the falls played
 };

@@ -2,4 +2,6 @@
 
 #include "engine/base/log.h"
 
-void GameFinish::ShowTip() { eng::Log("hint due"); }
+void GameFinish::ShowTip() {
+    eng::Log("hint due");
+}

@@ -12,7 +12,7 @@ public:
     void ShowTip();
 
     GameControl* gameControl;
-    bool isWin = false;  // set once when the level is won
+    bool isWin = false;   // set once when the level is won
     bool isSkip = false;  // the harvest after a win was skipped
 
     // --- used by the settle after a refill (stand-ins in standins_refill.cpp

@@ -65,7 +65,8 @@ constexpr Corner kSquares[4] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
 SpecialType SpecialForCode(int code) {
     switch (code) {
         case GameControl::__Create_Fly_Clear: return SpecialType::Fly_Clear;
-        case GameControl::__Create_Row_Clear_: return SpecialType::Col_Clear;  // a horizontal run of 4 clears its column
+        case GameControl::__Create_Row_Clear_:
+            return SpecialType::Col_Clear;  // a horizontal run of 4 clears its column
         case GameControl::__Create_Col_Clear_: return SpecialType::Row_Clear;  // a vertical run of 4 clears its row
         case GameControl::__Create_Area_Clear_: return SpecialType::Area_Clear;
         case GameControl::__Create_Color_Row_Clear_:
@@ -74,7 +75,9 @@ SpecialType SpecialForCode(int code) {
     }
 }
 
-bool HoldsSpecial(const BaseBox& box) { return box.m_specialType != SpecialType::No_Clear; }
+bool HoldsSpecial(const BaseBox& box) {
+    return box.m_specialType != SpecialType::No_Clear;
+}
 
 }  // namespace
 
@@ -119,10 +122,18 @@ bool GameMatch::CheckSame(int r, int c, int type, int kind) const {
     return !HasCover(r, c);
 }
 
-int GameMatch::MatchX(int r, int c, bool flag) { return MatchLine(r, c, 1, 0, flag); }
-int GameMatch::MatchY(int r, int c, bool flag) { return MatchLine(r, c, 0, 1, flag); }
-void GameMatch::GrassX(int r, int c) { GrassLine(r, c, 1, 0); }
-void GameMatch::GrassY(int r, int c) { GrassLine(r, c, 0, 1); }
+int GameMatch::MatchX(int r, int c, bool flag) {
+    return MatchLine(r, c, 1, 0, flag);
+}
+int GameMatch::MatchY(int r, int c, bool flag) {
+    return MatchLine(r, c, 0, 1, flag);
+}
+void GameMatch::GrassX(int r, int c) {
+    GrassLine(r, c, 1, 0);
+}
+void GameMatch::GrassY(int r, int c) {
+    GrassLine(r, c, 0, 1);
+}
 
 int GameMatch::MatchLine(int r, int c, int dx, int dy, bool flag) {
     const BaseBox* box = BoxAt(r, c);
@@ -216,13 +227,20 @@ bool GameMatch::MatchItem(int r, int c, bool flag) {
     if (s) MatchSquare(r, c, true);
 
     int code = kPrepareToClear;
-    if (x >= 5) code = GameControl::__Create_Color_Row_Clear_;
-    else if (y >= 5) code = GameControl::__Create_Color_Col_Clear_;
-    else if (x >= 3 && y >= 3) code = GameControl::__Create_Area_Clear_;
-    else if (x == 4) code = GameControl::__Create_Row_Clear_;
-    else if (y == 4) code = GameControl::__Create_Col_Clear_;
-    else if (s) code = GameControl::__Create_Fly_Clear;
-    else if (box->m_kind == BaseBox::kBalloon) code = GameControl::__Create_Qiu_Clear_;
+    if (x >= 5)
+        code = GameControl::__Create_Color_Row_Clear_;
+    else if (y >= 5)
+        code = GameControl::__Create_Color_Col_Clear_;
+    else if (x >= 3 && y >= 3)
+        code = GameControl::__Create_Area_Clear_;
+    else if (x == 4)
+        code = GameControl::__Create_Row_Clear_;
+    else if (y == 4)
+        code = GameControl::__Create_Col_Clear_;
+    else if (s)
+        code = GameControl::__Create_Fly_Clear;
+    else if (box->m_kind == BaseBox::kBalloon)
+        code = GameControl::__Create_Qiu_Clear_;
     gc.Status_Arr[r][c] = code;
     return true;
 }
@@ -259,15 +277,24 @@ bool GameMatch::MatchAuto(int r, int c, bool flag) {
     if (s) MatchSquare(r, c, true);
 
     const bool balloon = box->m_kind == BaseBox::kBalloon;
-    if (x >= 5) BuildEff(r, c, 5);
-    else if (y >= 5) BuildEff(r, c, 4);
-    else if (x >= 3 && y >= 3) BuildEff(r, c, 3);
-    else if (x >= 4) BuildEff(r, c, 2);
-    else if (y >= 4) BuildEff(r, c, 1);
-    else if (s) BuildEff(r, c, 0);
-    else if (balloon && x == 3) BuildEff(r, c, 6);
-    else if (balloon && y == 3) BuildEff(r, c, 7);
-    else if (!balloon) gameControl->Status_Arr[r][c] = kPrepareToClear;
+    if (x >= 5)
+        BuildEff(r, c, 5);
+    else if (y >= 5)
+        BuildEff(r, c, 4);
+    else if (x >= 3 && y >= 3)
+        BuildEff(r, c, 3);
+    else if (x >= 4)
+        BuildEff(r, c, 2);
+    else if (y >= 4)
+        BuildEff(r, c, 1);
+    else if (s)
+        BuildEff(r, c, 0);
+    else if (balloon && x == 3)
+        BuildEff(r, c, 6);
+    else if (balloon && y == 3)
+        BuildEff(r, c, 7);
+    else if (!balloon)
+        gameControl->Status_Arr[r][c] = kPrepareToClear;
     return true;
 }
 
@@ -318,8 +345,12 @@ void GameMatch::BuildEff(int r, int c, int eff) {
     }
 }
 
-bool GameMatch::MatchAutoX(int r, int c) { return MatchAutoLine(r, c, 1, 0); }
-bool GameMatch::MatchAutoY(int r, int c) { return MatchAutoLine(r, c, 0, 1); }
+bool GameMatch::MatchAutoX(int r, int c) {
+    return MatchAutoLine(r, c, 1, 0);
+}
+bool GameMatch::MatchAutoY(int r, int c) {
+    return MatchAutoLine(r, c, 0, 1);
+}
 
 bool GameMatch::MatchAutoLine(int r, int c, int dx, int dy) {
     const BaseBox* box = BoxAt(r, c);
@@ -540,8 +571,8 @@ void GameMatch::MatchObstacle2(int r, int c, int type) {
     } else if (HasCover(r, c)) {
         hit = true;
     } else if (const BaseBox* box = BoxAt(r, c); box && !HasCage(r, c)) {
-        const bool takesHits = box->m_type == 8 && (box->m_kind == BaseBox::kColour || box->m_kind == BaseBox::kJelly ||
-                                                    box->m_kind == BaseBox::kGrassBag);
+        const bool takesHits = box->m_type == 8 &&
+            (box->m_kind == BaseBox::kColour || box->m_kind == BaseBox::kJelly || box->m_kind == BaseBox::kGrassBag);
         hit = takesHits || box->rubberLv >= 1;
     }
     if (hit) gc.ObsStatus_Arr[r][c] = kHitMark;

@@ -8,6 +8,10 @@ void GameTool::InitBringBoost() {
     control->Invoke("OpenTouch", 0.3f, [control] { control->ControlTouch = true; });
 }
 
-void GameTool::BuyCallBack() { eng::Log("tool counts reloaded"); }
+void GameTool::BuyCallBack() {
+    eng::Log("tool counts reloaded");
+}
 
-void GameTool::VideoGetColor() { eng::Log("video reward: a fly special"); }
+void GameTool::VideoGetColor() {
+    eng::Log("video reward: a fly special");
+}

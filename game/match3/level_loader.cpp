@@ -192,7 +192,9 @@ Json ElementsJson(const std::vector<ObjElement>& list) {
 
 }  // namespace
 
-std::string LevelLoader::ResourcePath(int level) { return "maps/map" + std::to_string(level); }
+std::string LevelLoader::ResourcePath(int level) {
+    return "maps/map" + std::to_string(level);
+}
 
 LevelLoadResult LevelLoader::Parse(std::string_view text, std::string_view name) {
     if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
@@ -226,9 +228,13 @@ std::filesystem::path& OverrideFile() {
 }
 }  // namespace
 
-void LevelLoader::SetFileOverride(std::filesystem::path file) { OverrideFile() = std::move(file); }
+void LevelLoader::SetFileOverride(std::filesystem::path file) {
+    OverrideFile() = std::move(file);
+}
 
-const std::filesystem::path& LevelLoader::FileOverride() { return OverrideFile(); }
+const std::filesystem::path& LevelLoader::FileOverride() {
+    return OverrideFile();
+}
 
 LevelLoadResult LevelLoader::Load(int level) {
     if (!OverrideFile().empty()) return LoadFile(OverrideFile());

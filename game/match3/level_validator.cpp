@@ -9,16 +9,18 @@ namespace {
 constexpr int kMaxSide = 11;
 constexpr int kMaxGoals = 2;
 constexpr int kGoalTypes = 23;
-constexpr int kPieceTypes = 8;       // 1 to 6 colours, 7 balloon, 8 bottle
+constexpr int kPieceTypes = 8;  // 1 to 6 colours, 7 balloon, 8 bottle
 constexpr int kColours = 6;
-constexpr int kSpecialTypes = 5;     // Row_Clear .. Fly_Clear
-constexpr int kMaxWeight = 1000;     // keeps the refill pool (3 x weight entries) small
+constexpr int kSpecialTypes = 5;  // Row_Clear .. Fly_Clear
+constexpr int kMaxWeight = 1000;  // keeps the refill pool (3 x weight entries) small
 constexpr int kCakePieces = 8;
 constexpr int kTeleportChannels = 19;
 
 using Fault = std::optional<std::string>;
 
-std::string N(int64_t value) { return std::to_string(value); }
+std::string N(int64_t value) {
+    return std::to_string(value);
+}
 
 std::string Item(const char* list, size_t index) {
     return std::string(list) + "[" + std::to_string(index) + "]";
@@ -38,7 +40,9 @@ Fault Below(const std::string& what, int value, int lo) {
     return what + " " + N(value) + " is below " + N(lo);
 }
 
-std::string Cell(int x, int y) { return "(" + N(x) + ", " + N(y) + ")"; }
+std::string Cell(int x, int y) {
+    return "(" + N(x) + ", " + N(y) + ")";
+}
 
 // Which entry of one list already stands on each cell (0 none, else index + 1).
 class CellOwners {
@@ -117,7 +121,7 @@ private:
         const size_t expected = static_cast<size_t>(m_.width) * static_cast<size_t>(m_.height);
         if (m_.boradData.size() != expected) {
             return "boradData holds " + N(static_cast<int64_t>(m_.boradData.size())) + " codes, expected " +
-                   N(m_.width) + " x " + N(m_.height) + " = " + N(static_cast<int64_t>(expected));
+                N(m_.width) + " x " + N(m_.height) + " = " + N(static_cast<int64_t>(expected));
         }
         for (size_t i = 0; i < m_.boradData.size(); ++i) {
             const int code = m_.boradData[i];
@@ -125,7 +129,7 @@ private:
                 const int x = static_cast<int>(i) % m_.width;
                 const int y = m_.height - 1 - static_cast<int>(i) / m_.width;
                 return "boradData code " + N(code) + " at cell " + Cell(x, y) +
-                       " is not a board code (0, -1, -2 or -3)";
+                    " is not a board code (0, -1, -2 or -3)";
             }
         }
         return std::nullopt;
@@ -136,12 +140,12 @@ private:
         const size_t expected = static_cast<size_t>(columns) * static_cast<size_t>(m_.height + 1);
         if (m_.groundData.size() != expected) {
             return "groundData holds " + N(static_cast<int64_t>(m_.groundData.size())) + " tiles, expected " +
-                   N(columns) + " x " + N(m_.height + 1) + " = " + N(static_cast<int64_t>(expected));
+                N(columns) + " x " + N(m_.height + 1) + " = " + N(static_cast<int64_t>(expected));
         }
         for (size_t i = 0; i < m_.groundData.size(); ++i) {
             if (m_.groundData[i] < 0) {
                 return "groundData tile " + N(m_.groundData[i]) + " at corner " +
-                       Cell(static_cast<int>(i) % columns, static_cast<int>(i) / columns) + " is negative";
+                    Cell(static_cast<int>(i) % columns, static_cast<int>(i) / columns) + " is negative";
             }
         }
         return std::nullopt;
@@ -149,8 +153,8 @@ private:
 
     Fault OnBoard(const char* list, size_t i, const ObjElement& e) const {
         if (e.x < 0 || e.x >= m_.width || e.y < 0 || e.y >= m_.height) {
-            return Item(list, i) + " at " + Cell(e.x, e.y) + " is off the " + N(m_.width) + " x " +
-                   N(m_.height) + " board";
+            return Item(list, i) + " at " + Cell(e.x, e.y) + " is off the " + N(m_.width) + " x " + N(m_.height) +
+                " board";
         }
         return std::nullopt;
     }
@@ -175,7 +179,8 @@ private:
             const std::string at = Item("objBoxes", i);
             switch (e.kind) {
                 case 0:
-                    if (Fault f = Outside(at + " colour piece, balloon or bottle type", e.type, 1, kPieceTypes)) return f;
+                    if (Fault f = Outside(at + " colour piece, balloon or bottle type", e.type, 1, kPieceTypes))
+                        return f;
                     if (e.type <= kColours) {
                         if (Fault f = Outside(at + " special", e.level, 0, kSpecialTypes)) return f;
                     }
@@ -197,8 +202,7 @@ private:
                     if (Fault f = Outside(at + " stone type", e.type, 1, 2)) return f;
                     if (Fault f = Below(at + " stone level", e.level, 1)) return f;
                     break;
-                default:
-                    return at + " kind " + N(e.kind) + " is not a piece kind (0 to 7)";
+                default: return at + " kind " + N(e.kind) + " is not a piece kind (0 to 7)";
             }
         }
         return std::nullopt;
@@ -245,19 +249,14 @@ private:
             case 2:  // bread machine
             case 5:  // ice machine
                 return std::nullopt;
-            case 3:
-                return Below(at + " toy box level", e.level, 1);
-            case 4:
-                return Below(at + " gift box level", e.level, 1);
-            case 6:
-                return Below(at + " jewelry level", e.level, 1);
+            case 3: return Below(at + " toy box level", e.level, 1);
+            case 4: return Below(at + " gift box level", e.level, 1);
+            case 6: return Below(at + " jewelry level", e.level, 1);
             case 7:
                 if (Fault f = Outside(at + " colour carton colour", e.type, 1, kColours)) return f;
                 return Below(at + " colour carton level", e.level, 1);
-            case 8:
-                return Below(at + " flowerpot level", e.level, 1);
-            default:
-                return at + " kind " + N(e.kind) + " is not an obstacle kind (0 to 8)";
+            case 8: return Below(at + " flowerpot level", e.level, 1);
+            default: return at + " kind " + N(e.kind) + " is not an obstacle kind (0 to 8)";
         }
     }
 
@@ -321,8 +320,8 @@ private:
             if (e.type == 1) {
                 int& exit = exitOf[static_cast<size_t>(e.level)];
                 if (exit != 0) {
-                    return at + " is a second exit of teleport channel " + N(e.level) + " (first: " +
-                           Item("objTp", static_cast<size_t>(exit - 1)) + ")";
+                    return at + " is a second exit of teleport channel " + N(e.level) +
+                        " (first: " + Item("objTp", static_cast<size_t>(exit - 1)) + ")";
                 }
                 exit = static_cast<int>(i) + 1;
             }
@@ -341,4 +340,6 @@ private:
 
 }  // namespace
 
-std::optional<std::string> FindLevelFault(const MapData& map) { return Validator(map).Run(); }
+std::optional<std::string> FindLevelFault(const MapData& map) {
+    return Validator(map).Run();
+}

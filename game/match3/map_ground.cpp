@@ -92,10 +92,10 @@ int MapGround::ChangedTileCode(int code, int index) {
         int corner[4];
     };
     static constexpr Row kTable[] = {
-        {1, {36, 25, 15, 6}},   {3, {42, -1, -1, -1}},   {4, {40, -1, -1, -1}},  {5, {23, 77, 17, -1}},
-        {6, {24, 67, 7, -1}},   {7, {0, 12, 12, 12}},    {11, {35, 26, 16, 5}},  {15, {57, 3, -1, -1}},
-        {16, {47, 4, -1, -1}},  {17, {2, 10, -1, -1}},   {25, {37, -1, -1, -1}}, {26, {27, -1, -1, -1}},
-        {27, {-1, -1, 40, 32}}, {37, {-1, -1, 42, 30}},  {47, {-1, 40, -1, 2}},  {57, {-1, 42, -1, 0}},
+        {1, {36, 25, 15, 6}},   {3, {42, -1, -1, -1}},  {4, {40, -1, -1, -1}},  {5, {23, 77, 17, -1}},
+        {6, {24, 67, 7, -1}},   {7, {0, 12, 12, 12}},   {11, {35, 26, 16, 5}},  {15, {57, 3, -1, -1}},
+        {16, {47, 4, -1, -1}},  {17, {2, 10, -1, -1}},  {25, {37, -1, -1, -1}}, {26, {27, -1, -1, -1}},
+        {27, {-1, -1, 40, 32}}, {37, {-1, -1, 42, 30}}, {47, {-1, 40, -1, 2}},  {57, {-1, 42, -1, 0}},
         {67, {30, 12, 12, 12}}, {77, {32, -1, 10, -1}},
     };
     if (index < 1 || index > 4) return code;
@@ -120,9 +120,8 @@ Ground* MapGround::MakeTile(int j, int i, int code) {
     if (!tile) return nullptr;
     tile->type = code;
     const float cell = static_cast<float>(CeilWidth);
-    tile->GetNode()->SetLocalPosition(
-        {(static_cast<float>(j) - static_cast<float>(m_rowNum) * 0.5f) * cell,
-         (static_cast<float>(m_colNum) * 0.5f - static_cast<float>(i)) * cell, 0});
+    tile->GetNode()->SetLocalPosition({(static_cast<float>(j) - static_cast<float>(m_rowNum) * 0.5f) * cell,
+                                       (static_cast<float>(m_colNum) * 0.5f - static_cast<float>(i)) * cell, 0});
     tile->Init();
     return tile;
 }

@@ -39,10 +39,10 @@ protected:
 class MapGround : public eng::PrefabComponent<MapGround> {
 public:
     int CeilWidth = 80;
-    int m_colNum = 0;  // H
-    int m_rowNum = 0;  // W
-    eng::PrefabRef m_ground;  // the tile template
-    GroundLattice GroundDataList;                          // the working lattice of an outline layer
+    int m_colNum = 0;                                           // H
+    int m_rowNum = 0;                                           // W
+    eng::PrefabRef m_ground;                                    // the tile template
+    GroundLattice GroundDataList;                               // the working lattice of an outline layer
     std::vector<std::vector<eng::Handle<Ground>>> m_grassList;  // an outline layer's tiles, kept for redrawing
 
     // Replaces every tile with (w + 1) x (h + 1) new ones of the codes in `list`.

@@ -9,7 +9,9 @@
 
 namespace {
 
-std::string WithLevel(const char* prefix, int level) { return prefix + std::to_string(level); }
+std::string WithLevel(const char* prefix, int level) {
+    return prefix + std::to_string(level);
+}
 
 }  // namespace
 
@@ -96,8 +98,7 @@ void BigObstacle::InitPoint(int r, int c, int level) {
     // The first 8 - level slices are gone already, so that `level` slices show.
     const int parts = static_cast<int>(m_cakeObject.size());
     if (level < 1 || level > parts) {
-        eng::LogWarning("BigObstacle: a cake of " + std::to_string(level) + " slices; it has " +
-                        std::to_string(parts));
+        eng::LogWarning("BigObstacle: a cake of " + std::to_string(level) + " slices; it has " + std::to_string(parts));
     }
     for (int i = 0; i <= 7 - level && i < parts; ++i) {
         if (eng::Node* part = m_cakeObject[static_cast<size_t>(i)].Get()) part->SetActive(false);

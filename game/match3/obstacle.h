@@ -30,12 +30,12 @@ public:
     static constexpr int kColorCorton = 7;
     static constexpr int kFlowerpot = 8;
 
-    int m_type = 0;     // variant within the kind
-    int m_level = 0;    // remaining strength, pieces or charge
+    int m_type = 0;   // variant within the kind
+    int m_level = 0;  // remaining strength, pieces or charge
     int m_kind = 0;
-    bool m_can = false; // 2 x 2: armed for a hit; jewelry: hit this turn
-    int m_row = 0;      // 2 x 2: x of the cell it was placed at
-    int m_col = 0;      // 2 x 2: y of that cell
+    bool m_can = false;                 // 2 x 2: armed for a hit; jewelry: hit this turn
+    int m_row = 0;                      // 2 x 2: x of the cell it was placed at
+    int m_col = 0;                      // 2 x 2: y of that cell
     eng::Handle<eng::Image> m_texture;  // the picture (pops scale it, not the object)
 
     // Carton (type 1) or lamp (type 2); other types keep the template's picture.

@@ -16,8 +16,12 @@
 
 namespace {
 
-int Width(const GameControl& gc) { return std::min(gc.Row_InMap, kBoardMax); }
-int Height(const GameControl& gc) { return std::min(gc.Col_InMap, kBoardMax); }
+int Width(const GameControl& gc) {
+    return std::min(gc.Row_InMap, kBoardMax);
+}
+int Height(const GameControl& gc) {
+    return std::min(gc.Col_InMap, kBoardMax);
+}
 
 }  // namespace
 
@@ -54,7 +58,9 @@ float GameClear::DoSpecial() {
     return -1;
 }
 
-bool GameClear::MatchSuper(BaseBox* /*box1*/, BaseBox* /*box2*/) { return false; }
+bool GameClear::MatchSuper(BaseBox* /*box1*/, BaseBox* /*box2*/) {
+    return false;
+}
 
 // --- STAND-IN: GameDoObj (board-object hits and turn upkeep) -----------------------------------
 // Nothing breaks yet; what a hit protects stays on the board: a caged piece,
@@ -91,9 +97,13 @@ void GameDoObj::DoIce() {
 }
 
 void GameDoObj::DoGrass() {}
-bool GameDoObj::DoDuck() { return false; }
+bool GameDoObj::DoDuck() {
+    return false;
+}
 void GameDoObj::SetBigObjCan() {}
-void GameDoObj::ExtendOil() { gameControl->isExtendOil = false; }
+void GameDoObj::ExtendOil() {
+    gameControl->isExtendOil = false;
+}
 void GameDoObj::ResetJewelry() {}
 void GameDoObj::DoIceMachine() {}
 
@@ -103,10 +113,16 @@ void GameAction::BoxAction(int /*r*/, int /*c*/, int /*type*/) {}
 // --- STAND-IN: GameFinish (move search, shuffle, level end, combo banner) -----------------------
 // Every board counts as having a move and no level ends; the combo counter
 // is reset as the banner will reset it.
-bool GameFinish::CheckCanMatch(bool /*flag*/) { return true; }
+bool GameFinish::CheckCanMatch(bool /*flag*/) {
+    return true;
+}
 void GameFinish::NoMoreMatches() {}
-bool GameFinish::CheckGame() { return false; }
-void GameFinish::DoCombo() { gameControl->m_combo = 1; }
+bool GameFinish::CheckGame() {
+    return false;
+}
+void GameFinish::DoCombo() {
+    gameControl->m_combo = 1;
+}
 
 // --- STAND-IN: GameGuide.HideGuide (in-level tutorial) -------------------------------------------
 void GameGuide::HideGuide() {}

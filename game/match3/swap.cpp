@@ -7,7 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
-#include "game/core/AudioManger.h"
+#include "game/core/audio_manger.h"
 #include "game/match3/base_box.h"
 #include "game/match3/covers.h"
 #include "game/match3/board_cell.h"

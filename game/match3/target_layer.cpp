@@ -4,8 +4,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/core/AudioManger.h"
-#include "game/core/Utils.h"
+#include "game/core/audio_manger.h"
+#include "game/core/utils.h"
 
 void TargetLayer::ShowAndHide(std::function<void()> action) {
     if (Utils::IsWideScreen()) {

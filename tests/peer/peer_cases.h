@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/SaveRecords.h"
+#include "game/core/save_records.h"
 
 const std::vector<std::string>& PeerCaseNames();
 SaveData BuildPeerCase(const std::string& name);

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/io/files.h"
-#include "game/core/SaveFormat.h"
-#include "game/core/SaveJson.h"
+#include "game/core/save_format.h"
+#include "game/core/save_json.h"
 #include "peer_cases.h"
 
 namespace {

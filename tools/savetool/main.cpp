@@ -8,8 +8,8 @@
 
 #include "engine/base/clock.h"
 #include "engine/io/files.h"
-#include "game/core/SaveFormat.h"
-#include "game/core/SaveJson.h"
+#include "game/core/save_format.h"
+#include "game/core/save_json.h"
 
 namespace {
 

@@ -12,11 +12,17 @@ namespace {
 
 constexpr float kEpsilon = 1e-3f;
 
-bool Upright(Vec2 across, Vec2 up) { return std::abs(across.y) < kEpsilon && std::abs(up.x) < kEpsilon; }
+bool Upright(Vec2 across, Vec2 up) {
+    return std::abs(across.y) < kEpsilon && std::abs(up.x) < kEpsilon;
+}
 // The picture's width runs up or down the screen and its height across it.
-bool QuarterTurned(Vec2 across, Vec2 up) { return std::abs(across.x) < kEpsilon && std::abs(up.y) < kEpsilon; }
+bool QuarterTurned(Vec2 across, Vec2 up) {
+    return std::abs(across.x) < kEpsilon && std::abs(up.y) < kEpsilon;
+}
 
-SDL_FPoint Point(Vec2 v) { return {v.x, v.y}; }
+SDL_FPoint Point(Vec2 v) {
+    return {v.x, v.y};
+}
 
 // A fan of points (see FillRegion) through SDL_RenderGeometry.
 void DrawFan(SDL_Renderer* r, SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices) {
@@ -37,8 +43,12 @@ void DrawFan(SDL_Renderer* r, SDL_Texture* texture, const std::vector<SDL_Vertex
 
 LineAlign HorizontalOf(TextAlign a) {
     switch (a) {
-        case TextAlign::UpperLeft: case TextAlign::MiddleLeft: case TextAlign::LowerLeft: return LineAlign::Left;
-        case TextAlign::UpperRight: case TextAlign::MiddleRight: case TextAlign::LowerRight: return LineAlign::Right;
+        case TextAlign::UpperLeft:
+        case TextAlign::MiddleLeft:
+        case TextAlign::LowerLeft: return LineAlign::Left;
+        case TextAlign::UpperRight:
+        case TextAlign::MiddleRight:
+        case TextAlign::LowerRight: return LineAlign::Right;
         default: return LineAlign::Center;
     }
 }
@@ -46,8 +56,12 @@ LineAlign HorizontalOf(TextAlign a) {
 // 0 top, 1 middle, 2 bottom.
 int VerticalOf(TextAlign a) {
     switch (a) {
-        case TextAlign::UpperLeft: case TextAlign::UpperCenter: case TextAlign::UpperRight: return 0;
-        case TextAlign::LowerLeft: case TextAlign::LowerCenter: case TextAlign::LowerRight: return 2;
+        case TextAlign::UpperLeft:
+        case TextAlign::UpperCenter:
+        case TextAlign::UpperRight: return 0;
+        case TextAlign::LowerLeft:
+        case TextAlign::LowerCenter:
+        case TextAlign::LowerRight: return 2;
         default: return 1;
     }
 }
@@ -105,7 +119,8 @@ void DrawListPainter::DrawSprite(const SpriteCommand& cmd, const CanvasPixels& m
         if (texture) {
             // Whole texels only; the rectangle drawn follows the rounding so
             // the picture is never stretched.
-            const int sx0 = static_cast<int>(std::lround(u0 * texWidth)), sx1 = static_cast<int>(std::lround(u1 * texWidth));
+            const int sx0 = static_cast<int>(std::lround(u0 * texWidth)),
+                      sx1 = static_cast<int>(std::lround(u1 * texWidth));
             const int sy0 = static_cast<int>(std::lround((1 - v1) * texHeight));
             const int sy1 = static_cast<int>(std::lround((1 - v0) * texHeight));
             if (sx1 <= sx0 || sy1 <= sy0) return;
@@ -143,7 +158,8 @@ void DrawListPainter::DrawSprite(const SpriteCommand& cmd, const CanvasPixels& m
         const bool mirrored = (across.y > 0) != (up.x > 0);
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
-        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr,
+                          mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         return;
     }
 
@@ -180,7 +196,9 @@ void DrawListPainter::DrawText(const TextCommand& cmd, const CanvasPixels& map) 
     if (!t) return;
 
     const float w = static_cast<float>(t->width), h = static_cast<float>(t->height);
-    const float x = style.align == LineAlign::Left ? 0 : style.align == LineAlign::Right ? boxWidth - w : (boxWidth - w) / 2;
+    const float x = style.align == LineAlign::Left ? 0
+        : style.align == LineAlign::Right          ? boxWidth - w
+                                                   : (boxWidth - w) / 2;
     const int vertical = VerticalOf(cmd.align);
     const float y = vertical == 0 ? 0 : vertical == 2 ? boxHeight - h : (boxHeight - h) / 2;
 
@@ -214,7 +232,8 @@ void DrawListPainter::DrawDim(const DimCommand& cmd, int width, int height) {
     }
     // The dim with its holes goes into a layer of its own first, then over the frame.
     if (!dimLayer_ || dimWidth_ != width || dimHeight_ != height) {
-        dimLayer_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+        dimLayer_.reset(
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
         if (!dimLayer_) {
             LogError(std::string("renderer: cannot make the dim layer: ") + SDL_GetError());
             return;
@@ -243,8 +262,10 @@ void DrawListPainter::DrawDim(const DimCommand& cmd, int width, int height) {
         }
         const SDL_Color clear{0, 0, 0, 0};
         DrawFan(renderer_, nullptr,
-                {{Point(origin), clear, {0, 0}}, {Point(origin + across), clear, {0, 0}},
-                 {Point(origin + across + up), clear, {0, 0}}, {Point(origin + up), clear, {0, 0}}});
+                {{Point(origin), clear, {0, 0}},
+                 {Point(origin + across), clear, {0, 0}},
+                 {Point(origin + across + up), clear, {0, 0}},
+                 {Point(origin + up), clear, {0, 0}}});
     }
     SDL_SetRenderTarget(renderer_, frame);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

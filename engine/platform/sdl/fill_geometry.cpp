@@ -30,9 +30,15 @@ FillRegion Radial(float amount, bool clockwise) {
     const double sign = clockwise ? -1.0 : 1.0;
     const double start = -kPi / 2;          // straight down
     const double sweep = amount * 2 * kPi;  // in (0, 2 pi)
-    struct Corner { Vec2 p; double angle; };
+    struct Corner {
+        Vec2 p;
+        double angle;
+    };
     const Corner corners[] = {{{1, 0}, -kPi / 4}, {{1, 1}, kPi / 4}, {{0, 1}, 3 * kPi / 4}, {{0, 0}, -3 * kPi / 4}};
-    struct Passed { double along; Vec2 p; };
+    struct Passed {
+        double along;
+        Vec2 p;
+    };
     std::vector<Passed> passed;
     for (const Corner& c : corners) {
         double along = std::fmod(sign * (c.angle - start), 2 * kPi);

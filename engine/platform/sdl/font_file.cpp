@@ -40,7 +40,8 @@ std::string FindTextFont() {
 
     std::vector<fs::path> roots = {"/usr/share/fonts", "/usr/local/share/fonts"};
     if (const char* home = std::getenv("HOME"); home && *home) roots.push_back(fs::path(home) / ".local/share/fonts");
-    for (std::string_view name : {"wqy-microhei.ttc", "wqy-zenhei.ttc", "NotoSansCJK-Regular.ttc", "DroidSansFallbackFull.ttf"}) {
+    for (std::string_view name :
+         {"wqy-microhei.ttc", "wqy-zenhei.ttc", "NotoSansCJK-Regular.ttc", "DroidSansFallbackFull.ttf"}) {
         for (const fs::path& root : roots) {
             std::string found = FindUnder(root, name);
             if (!found.empty()) return found;

@@ -14,7 +14,9 @@ uint8_t ColorByte(float channel) {
     return static_cast<uint8_t>(std::lround(channel * 255.0f));
 }
 
-SDL_Color ToSdlColor(Color c) { return {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a)}; }
+SDL_Color ToSdlColor(Color c) {
+    return {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a)};
+}
 
 SurfacePtr NewArgbSurface(int width, int height) {
     SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));

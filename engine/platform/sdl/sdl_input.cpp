@@ -57,7 +57,7 @@ TranslateOutcome SdlInputTranslator::Translate(const SDL_Event& e, InputQueue& q
         case SDL_KEYUP: {
             if (e.key.repeat) break;
             const bool back = e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK ||
-                              e.key.keysym.scancode == SDL_SCANCODE_AC_BACK;
+                e.key.keysym.scancode == SDL_SCANCODE_AC_BACK;
             queue.Push(KeyEvent{back ? Key::Back : Key::Other, e.type == SDL_KEYDOWN});
             break;
         }

@@ -25,8 +25,8 @@ namespace eng {
 
 struct TranslateOutcome {
     bool quit = false;
-    bool resized = false;               // read the window's sizes again
-    std::optional<bool> pauseChanged;   // the new state, when it changed
+    bool resized = false;              // read the window's sizes again
+    std::optional<bool> pauseChanged;  // the new state, when it changed
 };
 
 class SdlInputTranslator {

@@ -13,12 +13,14 @@ namespace eng {
 namespace {
 
 constexpr int kStepsPerOctave = 4;
-constexpr int kMinStep = -6 * kStepsPerOctave;        // 1/64 of the native size
-constexpr size_t kBudgetBytes = 256u << 20;            // textures kept at most
-constexpr int64_t kStaleFrames = 600;                  // unused this long: freed
+constexpr int kMinStep = -6 * kStepsPerOctave;  // 1/64 of the native size
+constexpr size_t kBudgetBytes = 256u << 20;     // textures kept at most
+constexpr int64_t kStaleFrames = 600;           // unused this long: freed
 constexpr int64_t kSweepEvery = 120;
 
-double StepScale(int step) { return std::exp2(static_cast<double>(step) / kStepsPerOctave); }
+double StepScale(int step) {
+    return std::exp2(static_cast<double>(step) / kStepsPerOctave);
+}
 
 }  // namespace
 
@@ -66,7 +68,7 @@ TexturePtr SpriteTextures::Decode(const Source& source, int step, int& width, in
 }
 
 std::optional<SpriteTextures::Texture> SpriteTextures::Get(const std::string& path, float drawnWidth,
-                                                            float drawnHeight) {
+                                                           float drawnHeight) {
     if (!(drawnWidth > 0) && !(drawnHeight > 0)) return std::nullopt;
     const Source& source = SourceFor(path);
     if (!source.ok) return std::nullopt;
@@ -74,10 +76,12 @@ std::optional<SpriteTextures::Texture> SpriteTextures::Get(const std::string& pa
     int step = kNativeStep;
     if (source.asset.format == SpriteFormat::Svg) {
         const PixelSize native = source.asset.size;
-        const double scale = std::max(std::max(0.0f, drawnWidth) / native.width, std::max(0.0f, drawnHeight) / native.height);
+        const double scale =
+            std::max(std::max(0.0f, drawnWidth) / native.width, std::max(0.0f, drawnHeight) / native.height);
         step = static_cast<int>(std::ceil(std::log2(scale) * kStepsPerOctave - 1e-6));
         const int longest = std::max(native.width, native.height);
-        const int maxStep = static_cast<int>(std::floor(std::log2(static_cast<double>(kMaxSide) / longest) * kStepsPerOctave));
+        const int maxStep =
+            static_cast<int>(std::floor(std::log2(static_cast<double>(kMaxSide) / longest) * kStepsPerOctave));
         step = std::clamp(step, kMinStep, std::max(kMinStep, maxStep));
     }
 

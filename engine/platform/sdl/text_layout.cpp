@@ -27,12 +27,14 @@ char32_t NextCodePoint(std::string_view s, size_t i, size_t& length) {
     return cp;
 }
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000;
+}
 
 // Characters between which a line may break without a space.
 bool IsCjk(char32_t c) {
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
+        (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
 }
 
 bool NoLineStart(char32_t c) {
@@ -82,8 +84,7 @@ std::vector<Piece> SplitPieces(std::string_view paragraph) {
     return pieces;
 }
 
-void BreakParagraph(std::string_view paragraph, int maxWidth, const MeasureText& measure,
-                    std::vector<TextLine>& out) {
+void BreakParagraph(std::string_view paragraph, int maxWidth, const MeasureText& measure, std::vector<TextLine>& out) {
     if (maxWidth <= 0) {
         out.push_back({std::string(paragraph), measure(paragraph)});
         return;
@@ -147,7 +148,8 @@ std::vector<TextLine> BreakTextLines(std::string_view text, int maxWidth, const 
     size_t start = 0;
     while (true) {
         const size_t end = clean.find('\n', start);
-        const std::string_view paragraph = std::string_view(clean).substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string_view paragraph =
+            std::string_view(clean).substr(start, end == std::string::npos ? std::string::npos : end - start);
         BreakParagraph(paragraph, maxWidth, measure, lines);
         if (end == std::string::npos) break;
         start = end + 1;

@@ -31,7 +31,8 @@ void BlendOver(SDL_Surface* dst, const SDL_Surface* src, int x, int y) {
     for (int sy = 0; sy < src->h; ++sy) {
         const int dy = y + sy;
         if (dy < 0 || dy >= dst->h) continue;
-        const auto* srow = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + sy * src->pitch);
+        const auto* srow =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + sy * src->pitch);
         auto* drow = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + dy * dst->pitch);
         for (int sx = 0; sx < src->w; ++sx) {
             const int dx = x + sx;
@@ -46,7 +47,7 @@ void BlendOver(SDL_Surface* dst, const SDL_Surface* src, int x, int y) {
                 continue;
             }
             // Straight-alpha "over": out = s + d (1 - sa), colours weighted by alpha.
-            const uint32_t dw = da * (255 - sa);  // d's weight, scaled by 255
+            const uint32_t dw = da * (255 - sa);   // d's weight, scaled by 255
             const uint32_t oa255 = sa * 255 + dw;  // out alpha, scaled by 255
             auto channel = [&](int shift) {
                 const uint32_t sc = (s >> shift) & 0xFF, dc = (d >> shift) & 0xFF;
@@ -88,14 +89,16 @@ TTF_Font* TextTextures::Font(int pixelSize, int outline) {
     if (it == fonts_.end()) {
         if (fonts_.size() >= kMaxFonts) {
             // The least recently used size, but never one in use this frame.
-            auto oldest = std::min_element(fonts_.begin(), fonts_.end(),
-                                           [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+            auto oldest = std::min_element(fonts_.begin(), fonts_.end(), [](const auto& a, const auto& b) {
+                return a.second.lastUsed < b.second.lastUsed;
+            });
             if (oldest->second.lastUsed < frame_) fonts_.erase(oldest);
         }
         SDL_RWops* rw = SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size()));
         FontPtr font(rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, 0) : nullptr);
         if (!font) {
-            LogError("text: SDL_ttf cannot open " + fontFile_ + " at " + std::to_string(pixelSize) + " px: " + TTF_GetError());
+            LogError("text: SDL_ttf cannot open " + fontFile_ + " at " + std::to_string(pixelSize) +
+                     " px: " + TTF_GetError());
             return nullptr;
         }
         TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT);
@@ -137,7 +140,8 @@ SurfacePtr TextTextures::RenderSurface(const std::string& text, const TextStyle&
         Rendered r;
         if (!line.text.empty()) {
             r.fill = AsArgb(TTF_RenderUTF8_Blended(font, line.text.c_str(), fill));
-            if (outlineFont) r.outline = AsArgb(TTF_RenderUTF8_Blended(outlineFont, line.text.c_str(), style.outlineColor));
+            if (outlineFont)
+                r.outline = AsArgb(TTF_RenderUTF8_Blended(outlineFont, line.text.c_str(), style.outlineColor));
             if (r.fill) widest = std::max(widest, r.fill->w);
         }
         rendered.push_back(std::move(r));

@@ -26,9 +26,9 @@ enum class LineAlign : uint8_t { Left, Center, Right };
 struct TextStyle {
     int pixelSize = 24;
     SDL_Color color{255, 255, 255, 255};  // alpha ignored: applied when drawing
-    int outlinePixels = 0;                 // 0: no outline
+    int outlinePixels = 0;                // 0: no outline
     SDL_Color outlineColor{0, 0, 0, 255};
-    int wrapWidth = 0;                     // 0: lines end only at "\n"
+    int wrapWidth = 0;  // 0: lines end only at "\n"
     LineAlign align = LineAlign::Center;
 };
 

@@ -44,7 +44,8 @@ void WindowRenderer::UpdateSize() {
 
 bool WindowRenderer::EnsureFrame() {
     if (frame_ && frameWidth_ == width_ && frameHeight_ == height_) return true;
-    frame_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_));
+    frame_.reset(
+        SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_));
     if (!frame_) {
         LogError(std::string("renderer: cannot make the frame texture: ") + SDL_GetError());
         return false;
@@ -79,7 +80,8 @@ bool WindowRenderer::SaveScreenshot(const std::string& pngPath) {
     SurfacePtr shot = NewArgbSurface(frameWidth_, frameHeight_);
     if (!shot) return false;
     SDL_SetRenderTarget(renderer_.get(), frame_.get());
-    const int read = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
+    const int read =
+        SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
     SDL_SetRenderTarget(renderer_.get(), nullptr);
     if (read != 0) {
         LogError("screenshot: cannot read the frame: " + std::string(SDL_GetError()) + "; " + pngPath + " not written");

@@ -133,6 +133,8 @@ WindowRunOutcome RunWindow(App& app, FrameLoop& loop, const WindowRunOptions& op
     return outcome;
 }
 
-void QuitSdl() { SDL_Quit(); }
+void QuitSdl() {
+    SDL_Quit();
+}
 
 }  // namespace eng

@@ -15,7 +15,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/pointer_handlers.h"
-#include "game/core/SaveManager.h"
+#include "game/core/save_manager.h"
 #include "game/core/global.h"
 #include "game/game_registration.h"
 #include "game/match3/board_cell.h"
@@ -35,11 +35,17 @@ constexpr uint64_t kBotStream = 0xD1B54A32D192ED03ull;
 // How far a simulated finger moves: past the touch cell's 4-pixel threshold.
 constexpr float kDragPixels = 12;
 
-double Rounded(double seconds) { return std::round(seconds * 1e6) / 1e6; }
+double Rounded(double seconds) {
+    return std::round(seconds * 1e6) / 1e6;
+}
 
-int FramesFor(double seconds) { return static_cast<int>(std::ceil(seconds / LevelSim::kFrameSeconds)); }
+int FramesFor(double seconds) {
+    return static_cast<int>(std::ceil(seconds / LevelSim::kFrameSeconds));
+}
 
-bool LevelOver(const GameControl& gc) { return gc.m_moveNum <= 0 || (gc.gameFinish && gc.gameFinish->isWin); }
+bool LevelOver(const GameControl& gc) {
+    return gc.m_moveNum <= 0 || (gc.gameFinish && gc.gameFinish->isWin);
+}
 
 }  // namespace
 
@@ -66,7 +72,9 @@ LevelSim::~LevelSim() {
     LevelLoader::SetFileOverride({});
 }
 
-double LevelSim::SimSeconds() const { return app_ ? Rounded(eng::TicksToSeconds(app_->clock().Now())) : 0; }
+double LevelSim::SimSeconds() const {
+    return app_ ? Rounded(eng::TicksToSeconds(app_->clock().Now())) : 0;
+}
 
 SimResult LevelSim::Run(std::ostream* out) {
     const auto started = std::chrono::steady_clock::now();
@@ -104,7 +112,8 @@ bool LevelSim::Open(SimResult& result) {
     LevelLoadResult level;
     {
         eng::LogCapture quiet(true);  // the caller reports the rejection
-        level = options_.levelFile.empty() ? LevelLoader::Load(options_.level) : LevelLoader::LoadFile(options_.levelFile);
+        level =
+            options_.levelFile.empty() ? LevelLoader::Load(options_.level) : LevelLoader::LoadFile(options_.levelFile);
     }
     if (!level.ok()) {
         result.outcome = SimOutcome::Rejected;

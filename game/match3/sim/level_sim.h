@@ -30,11 +30,11 @@ class App;
 }
 
 struct SimMoveReport {
-    int move = 0;         // 1 for the first move
+    int move = 0;  // 1 for the first move
     SimSwap swap;
-    bool valid = false;   // the game played it and spent a move
-    int cleared = 0;      // pieces the clear passes removed in this move
-    int cascades = 0;     // refills in this move after which the board matched again
+    bool valid = false;     // the game played it and spent a move
+    int cleared = 0;        // pieces the clear passes removed in this move
+    int cascades = 0;       // refills in this move after which the board matched again
     double simSeconds = 0;  // game time since the scene was loaded
 };
 

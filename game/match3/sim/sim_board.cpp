@@ -9,7 +9,9 @@
 
 namespace {
 
-std::string Cell(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+std::string Cell(int x, int y) {
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
 
 class BoardView {
 public:
@@ -110,7 +112,7 @@ std::string SimCellText(const GameControl& gc, int x, int y) {
     const BaseBox* box = b.Piece(x, y);
     if (!box) return ".";
     return std::to_string(box->m_kind) + ":" + std::to_string(box->m_type) + ":" +
-           std::to_string(static_cast<int>(box->m_specialType));
+        std::to_string(static_cast<int>(box->m_specialType));
 }
 
 std::vector<std::vector<std::string>> SimBoardRows(const GameControl& gc) {

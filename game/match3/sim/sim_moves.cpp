@@ -16,16 +16,22 @@ bool Inside(const GameControl& gc, int x, int y) {
     return x >= 0 && y >= 0 && x < std::min(gc.Row_InMap, kBoardMax) && y < std::min(gc.Col_InMap, kBoardMax);
 }
 
-BaseBox* PieceAt(const GameControl& gc, int x, int y) { return Inside(gc, x, y) ? gc.Box_Arr[x][y].Get() : nullptr; }
+BaseBox* PieceAt(const GameControl& gc, int x, int y) {
+    return Inside(gc, x, y) ? gc.Box_Arr[x][y].Get() : nullptr;
+}
 
 // Stones and pieces with ice or rubber take no drag.
 bool IsHeld(const BaseBox* box) {
     return box && (box->m_kind == BaseBox::kStone || box->iceLv > 0 || box->rubberLv > 0);
 }
 
-bool IsCovered(const GameControl& gc, int x, int y) { return gc.PaoPao_Arr[x][y] || gc.Cage_Arr[x][y]; }
+bool IsCovered(const GameControl& gc, int x, int y) {
+    return gc.PaoPao_Arr[x][y] || gc.Cage_Arr[x][y];
+}
 
-bool AreNeighbours(const SimSwap& s) { return std::abs(s.x1 - s.x2) + std::abs(s.y1 - s.y2) == 1; }
+bool AreNeighbours(const SimSwap& s) {
+    return std::abs(s.x1 - s.x2) + std::abs(s.y1 - s.y2) == 1;
+}
 
 // Exchanges the pieces of the swap's cells on the grid (either may be
 // missing), as the swap does before it tests; nothing moves on screen.
@@ -109,7 +115,7 @@ bool IsValidSwap(GameControl& gc, const SimSwap& s) {
     BaseBox* box2 = PieceAt(gc, s.x2, s.y2);
     Exchange(gc, s);
     const bool valid = match.MatchItem(s.x1, s.y1, false) || match.MatchItem(s.x2, s.y2, false) ||
-                       match.MatchSpical(box1, box2, false);
+        match.MatchSpical(box1, box2, false);
     Exchange(gc, s);
     return valid;
 }

@@ -11,12 +11,12 @@
 #include "game/match3/sim/sim_moves.h"
 
 struct SimOptions {
-    int level = 0;                       // --level N; 0 with a level file
-    std::filesystem::path levelFile;     // --level-file PATH
-    uint64_t seed = 1;                   // --seed S, for the game's random numbers and the bot
-    SimBotKind bot = SimBotKind::Random; // --bot
-    std::filesystem::path movesFile;     // --moves-file F: play these swaps instead of a bot
-    int maxMoves = -1;                   // --max-moves K; -1: the level's move limit
+    int level = 0;                        // --level N; 0 with a level file
+    std::filesystem::path levelFile;      // --level-file PATH
+    uint64_t seed = 1;                    // --seed S, for the game's random numbers and the bot
+    SimBotKind bot = SimBotKind::Random;  // --bot
+    std::filesystem::path movesFile;      // --moves-file F: play these swaps instead of a bot
+    int maxMoves = -1;                    // --max-moves K; -1: the level's move limit
 
     // The level number the game is told it plays: N, or for a level file the
     // number in its name ("map12" or "map12.txt"), else 1.

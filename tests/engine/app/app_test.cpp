@@ -62,8 +62,9 @@ TEST_F(AppTest, OneFrameRunsItsStepsInTheDocumentedOrder) {
     };
     n->AddComponent<Trigger>();
     app.Tick(0.01);
-    EXPECT_EQ(log, (Log{"input", "timer", "routine", "start", "update", "tween", "late update", "end of frame",
-                        "destroy", "next scene"}));
+    EXPECT_EQ(log,
+              (Log{"input", "timer", "routine", "start", "update", "tween", "late update", "end of frame", "destroy",
+                   "next scene"}));
 }
 
 TEST_F(AppTest, RunUntilIdleStopsWhenNothingFiniteIsLeft) {

@@ -45,7 +45,7 @@ TEST_F(AudioSourceComponentTest, PlaysOnEnableAndStopsOnDisableAndDestroy) {
     EXPECT_TRUE(speaker->IsPlaying());
     EXPECT_EQ(speaker->Source().Time(), 0.0);  // from the beginning again
     Audio().Update(0.5f);
-    EXPECT_FALSE(speaker->IsPlaying());        // a once clip ends after its length
+    EXPECT_FALSE(speaker->IsPlaying());  // a once clip ends after its length
 
     speaker->Play();
     Destroy(speaker->GetNode());

@@ -7,14 +7,13 @@
 namespace {
 
 TEST(Clock, CivilDatesRoundTrip) {
-    struct Case { int y, m, d, doy; int64_t days; };
+    struct Case {
+        int y, m, d, doy;
+        int64_t days;
+    };
     const Case cases[] = {
-        {1, 1, 1, 1, 0},
-        {1970, 1, 1, 1, 719162},
-        {2024, 2, 29, 60, -1},
-        {2024, 12, 31, 366, -1},
-        {2026, 12, 27, 361, -1},
-        {2100, 3, 1, 60, -1},  // 2100 is not a leap year
+        {1, 1, 1, 1, 0},         {1970, 1, 1, 1, 719162}, {2024, 2, 29, 60, -1},
+        {2024, 12, 31, 366, -1}, {2026, 12, 27, 361, -1}, {2100, 3, 1, 60, -1},  // 2100 is not a leap year
     };
     for (const Case& c : cases) {
         const int64_t days = eng::DaysFromCivil(c.y, c.m, c.d);

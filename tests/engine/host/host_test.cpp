@@ -40,7 +40,8 @@ TEST(NoHost, AnswersFalseAndZeroAndNeverSendsAMessage) {
     }
     EXPECT_FALSE(host.CallBool(bridge, "getSwitchState", {"incentive_ad_2"}));
     EXPECT_EQ(host.CallInt(bridge, "getLevelWin"), 0);
-    const eng::HostObject activity = host.StaticObjectField("game.host.Player", "currentActivity", "android.app.Activity");
+    const eng::HostObject activity =
+        host.StaticObjectField("game.host.Player", "currentActivity", "android.app.Activity");
     EXPECT_FALSE(activity);
     host.CallStatic("game.host.ShareHelper", "sharePhoto", {activity, "Screenshot.png"});
 
@@ -71,7 +72,8 @@ TEST(ScriptedHost, AnswersSwitchesAndFlagsFromItsScript) {
     EXPECT_EQ(host->CallInt(bridge, "getLevelWin"), 8);
     EXPECT_EQ(host->CallInt(bridge, "isTestModel"), 1);
 
-    const eng::HostObject activity = host->StaticObjectField("game.host.Player", "currentActivity", "android.app.Activity");
+    const eng::HostObject activity =
+        host->StaticObjectField("game.host.Player", "currentActivity", "android.app.Activity");
     host->CallStatic("game.host.ShareHelper", "sharePhoto", {activity, "Screenshot.png"});
     const eng::HostCall& share = scripted->Calls().back();
     EXPECT_EQ(share.className, "game.host.ShareHelper");
@@ -82,10 +84,14 @@ TEST(ScriptedHost, AnswersSwitchesAndFlagsFromItsScript) {
 }
 
 TEST(ScriptedHost, VideoOutcomeArrivesAfterItsDelayInSimulatedTime) {
-    struct Case { const char* outcome; double delay; };
+    struct Case {
+        const char* outcome;
+        double delay;
+    };
     for (const Case& c : {Case{"onCompleteCallBack", 2.0}, Case{"onCloseCallBack", 0.25}}) {
         const nlohmann::json doc = {
-            {"replies", {{"showRewardVideoAd", {{"object", "SDKInterFaceTool"}, {"method", c.outcome}, {"delay", c.delay}}}}}};
+            {"replies",
+             {{"showRewardVideoAd", {{"object", "SDKInterFaceTool"}, {"method", c.outcome}, {"delay", c.delay}}}}}};
         std::optional<eng::HostScript> script = eng::ParseHostScript(doc, "test");
         ASSERT_TRUE(script);
         eng::ScriptedHost host(std::move(*script));
@@ -140,7 +146,10 @@ TEST(HostSelection, BadChoicesFallBackToNoHostWithALogLine) {
     test::TempTree tree;
     const std::string dir = tree.Root().string();
     auto write = [&](const std::string& name, const std::string& text) { return tree.Write(name, text).string(); };
-    struct Case { std::vector<std::string> args; const char* logged; };
+    struct Case {
+        std::vector<std::string> args;
+        const char* logged;
+    };
     const std::vector<Case> cases = {
         {{"--host"}, "--host needs a value"},
         {{"--host", "scripted"}, "needs a script file"},

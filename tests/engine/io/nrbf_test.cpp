@@ -66,8 +66,8 @@ TEST(Nrbf, AcceptsAnyLibraryIdRecordOrderAndMemberOrder) {
 TEST(Nrbf, BuilderGraphRoundTrips) {
     const std::string lib = "Tests, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
     const TypeRef item = TypeRef::User("Item", lib);
-    auto itemClass = std::make_shared<ClassInfo>(ClassInfo{
-        "Item", lib, {{"n", TypeSpec::String()}, {"v", TypeSpec::Primitive(PrimitiveType::Int64)}}, false});
+    auto itemClass = std::make_shared<ClassInfo>(
+        ClassInfo{"Item", lib, {{"n", TypeSpec::String()}, {"v", TypeSpec::Primitive(PrimitiveType::Int64)}}, false});
     auto rootClass = std::make_shared<ClassInfo>(ClassInfo{"Root",
                                                            lib,
                                                            {{"ints", Int32ListType()},
@@ -84,11 +84,12 @@ TEST(Nrbf, BuilderGraphRoundTrips) {
         return Value::Ref(doc.Add(Object::MakeClass(itemClass, {b.String(n), Value::Int64(v)})));
     };
     const Value shared = makeItem("共享", -1);
-    doc.rootId = doc.Add(Object::MakeClass(
-        rootClass, {b.Int32List({-5, 0, 2147483647}), b.Int32List({}), b.Int32List({}),
-                    b.ClassList(item, {shared, Value::Null(), makeItem("", 1LL << 40)}),
-                    b.StringDictionary(item, {{"été", shared}, {"b", makeItem("b", 2)}, {"c", Value::Null()}}),
-                    b.StringDictionary(item, {}), b.Int32Array({3, 3, 3})}));
+    doc.rootId = doc.Add(
+        Object::MakeClass(rootClass,
+                          {b.Int32List({-5, 0, 2147483647}), b.Int32List({}), b.Int32List({}),
+                           b.ClassList(item, {shared, Value::Null(), makeItem("", 1LL << 40)}),
+                           b.StringDictionary(item, {{"été", shared}, {"b", makeItem("b", 2)}, {"c", Value::Null()}}),
+                           b.StringDictionary(item, {}), b.Int32Array({3, 3, 3})}));
 
     const auto bytes = Write(doc);
     const ReadResult r = Read(bytes);
@@ -127,12 +128,19 @@ TEST(Nrbf, EveryTruncationFailsCleanly) {
 // Small hand-written streams.
 struct Bytes {
     std::vector<uint8_t> b;
-    Bytes& u8(uint8_t v) { b.push_back(v); return *this; }
+    Bytes& u8(uint8_t v) {
+        b.push_back(v);
+        return *this;
+    }
     Bytes& i32(int32_t v) {
         for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
         return *this;
     }
-    Bytes& str(const std::string& s) { u8(static_cast<uint8_t>(s.size())); b.insert(b.end(), s.begin(), s.end()); return *this; }
+    Bytes& str(const std::string& s) {
+        u8(static_cast<uint8_t>(s.size()));
+        b.insert(b.end(), s.begin(), s.end());
+        return *this;
+    }
     Bytes& header(int32_t root = 1) { return u8(0).i32(root).i32(-1).i32(1).i32(0); }
     Bytes& lib(int32_t id) { return u8(12).i32(id).str("L"); }
     // class "C" with one member "m" of the given binary type (+ info bytes), library 2
@@ -161,8 +169,8 @@ TEST(Nrbf, HostileStreamsAreRejectedWithAClearMessage) {
         {"id zero", Bytes().header().u8(6).i32(0).str("x").u8(11).b, "object id 0"},
         {"unknown metadata", Bytes().header().u8(1).i32(1).i32(9).u8(11).b, "metadata 9"},
         {"dangling reference", Bytes().header().lib(2).cls(1, 1).u8(9).i32(40).u8(11).b, "object 40, which is not"},
-        {"string member refers to array", Bytes().header().lib(2).cls(1, 1).u8(9).i32(3).u8(15).i32(3).i32(0).u8(8).u8(11).b,
-         "wrong kind"},
+        {"string member refers to array",
+         Bytes().header().lib(2).cls(1, 1).u8(9).i32(3).u8(15).i32(3).i32(0).u8(8).u8(11).b, "wrong kind"},
         {"int array of longs", Bytes().header().lib(2).cls(1, 7, {8}).u8(9).i32(3).u8(15).i32(3).i32(0).u8(9).u8(11).b,
          "wrong kind"},
         {"negative array length", Bytes().header().u8(15).i32(1).i32(-1).u8(8).b, "array length is negative"},
@@ -173,8 +181,7 @@ TEST(Nrbf, HostileStreamsAreRejectedWithAClearMessage) {
         {"null run past array end", Bytes().header().u8(16).i32(1).i32(2).u8(13).u8(3).b, "run of 3 nulls"},
         {"null run outside array", Bytes().header().lib(2).cls(1, 4, {1, 'C', 2, 0, 0, 0}).u8(13).u8(2).b,
          "outside an array"},
-        {"huge null run", Bytes().header().u8(16).i32(1).i32(0x7fffffff).u8(14).i32(0x7fffffff).u8(11).b,
-         "more than"},
+        {"huge null run", Bytes().header().u8(16).i32(1).i32(0x7fffffff).u8(14).i32(0x7fffffff).u8(11).b, "more than"},
         {"rank 2 array", Bytes().header().u8(7).i32(1).u8(2).i32(2).i32(1).i32(1).u8(1).b, "rank 2"},
         {"bad primitive", Bytes().header().u8(15).i32(1).i32(1).u8(18).b, "primitive type 18"},
         {"bad binary type", Bytes().header().lib(2).u8(5).i32(1).str("C").i32(1).str("m").u8(9).b, "binary type 9"},
@@ -217,7 +224,8 @@ TEST(Nrbf, NestingAndValueCountAreBounded) {
 }
 
 TEST(Nrbf, WriterRefusesInconsistentDocuments) {
-    auto cls = std::make_shared<ClassInfo>(ClassInfo{"C", "L", {{"m", TypeSpec::Primitive(PrimitiveType::Int32)}}, false});
+    auto cls =
+        std::make_shared<ClassInfo>(ClassInfo{"C", "L", {{"m", TypeSpec::Primitive(PrimitiveType::Int32)}}, false});
     Document wrongType;
     wrongType.rootId = wrongType.Add(Object::MakeClass(cls, {Value::Boolean(true)}));
     EXPECT_THROW(Write(wrongType), FormatError);

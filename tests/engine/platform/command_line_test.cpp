@@ -8,9 +8,8 @@
 namespace {
 
 TEST(CommandLine, ReadsEveryFlag) {
-    const std::vector<std::string> args = {"--headless", "--frames", "60", "--screenshot", "out.png",
-                                           "--data-dir", "/tmp/d",  "--assets", "/tmp/a",
-                                           "--host",     "scripted", "host.json"};
+    const std::vector<std::string> args = {"--headless", "--frames", "60",     "--screenshot", "out.png",  "--data-dir",
+                                           "/tmp/d",     "--assets", "/tmp/a", "--host",       "scripted", "host.json"};
     const eng::ParsedCommandLine p = eng::ParseCommandLine(args);
     ASSERT_TRUE(p.options) << p.error;
     EXPECT_TRUE(p.options->headless);
@@ -29,7 +28,10 @@ TEST(CommandLine, ReadsEveryFlag) {
 }
 
 TEST(CommandLine, RejectsWhatItDoesNotKnow) {
-    struct Case { std::vector<std::string> args; const char* says; };
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
     const std::vector<Case> cases = {
         {{"--fullscreen"}, "unknown argument \"--fullscreen\""},
         {{"frames"}, "unknown argument"},

@@ -30,10 +30,12 @@ using eng::FrameLoop;
 using eng::RecordingRenderer;
 
 TEST(FrameSeconds, LongFramesAreCutAndBadOnesCountAsNone) {
-    struct Case { double in, out; };
-    for (const Case& c : {Case{0.016, 0.016}, Case{0.1, 0.1}, Case{0.25, 0.1}, Case{3600, 0.1}, Case{0, 0},
-                          Case{-1, 0}, Case{std::numeric_limits<double>::quiet_NaN(), 0},
-                          Case{std::numeric_limits<double>::infinity(), 0.1}}) {
+    struct Case {
+        double in, out;
+    };
+    for (const Case& c :
+         {Case{0.016, 0.016}, Case{0.1, 0.1}, Case{0.25, 0.1}, Case{3600, 0.1}, Case{0, 0}, Case{-1, 0},
+          Case{std::numeric_limits<double>::quiet_NaN(), 0}, Case{std::numeric_limits<double>::infinity(), 0.1}}) {
         EXPECT_EQ(eng::ClampFrameSeconds(c.in), c.out) << c.in;
     }
 }

@@ -24,7 +24,7 @@ struct GameRun {
 GameRun RunGame(const test::TempTree& tree, const std::string& args) {
     const auto out = tree.Root() / "output.txt";
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + kGame.string() + " " + args +
-                                " >" + out.string() + " 2>&1";
+        " >" + out.string() + " 2>&1";
     const int status = std::system(command.c_str());
     std::stringstream text;
     text << std::ifstream(out).rdbuf();
@@ -41,7 +41,8 @@ protected:
 
 TEST_F(GameExecutable, HeadlessRunWritesTheDemoFrameWithItsText) {
     const std::string png = (tree.Root() / "demo.png").string();
-    const GameRun run = RunGame(tree, "--headless --frames 60 --screenshot " + png + " --data-dir " + (tree.Root() / "data").string());
+    const GameRun run =
+        RunGame(tree, "--headless --frames 60 --screenshot " + png + " --data-dir " + (tree.Root() / "data").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     eng::SurfacePtr loaded(IMG_Load(png.c_str()));
     ASSERT_NE(loaded, nullptr) << run.output;
@@ -51,7 +52,8 @@ TEST_F(GameExecutable, HeadlessRunWritesTheDemoFrameWithItsText) {
     // The "Play" plate (340 x 96 canvas units, 190 below the centre) is orange with white letters.
     int orange = 0, white = 0;
     for (int y = 502; y < 598; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(shot->pixels) + y * shot->pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(shot->pixels) + y * shot->pitch);
         for (int x = 470; x < 810; ++x) {
             const int r = (row[x] >> 16) & 0xFF, g = (row[x] >> 8) & 0xFF, b = row[x] & 0xFF;
             orange += r > 230 && g > 130 && g < 180 && b < 80;

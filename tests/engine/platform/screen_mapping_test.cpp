@@ -24,8 +24,8 @@ TEST_F(ScreenMappingTest, CanvasFillsTheScreenAtEveryAspect) {
     };
     const std::vector<Case> cases = {
         {1280, 720, 1.0f, {1280, 720}},
-        {1440, 720, 1.125f, {1280, 640}},   // wider than 16:9: full width, less height
-        {960, 720, 1.0f, {960, 720}},       // narrower: full height, less width
+        {1440, 720, 1.125f, {1280, 640}},  // wider than 16:9: full width, less height
+        {960, 720, 1.0f, {960, 720}},      // narrower: full height, less width
         {2560, 1440, 2.0f, {1280, 720}},
     };
     for (const Case& c : cases) {
@@ -37,8 +37,8 @@ TEST_F(ScreenMappingTest, CanvasFillsTheScreenAtEveryAspect) {
 
         const eng::CanvasPixels painter(c.width, c.height);  // the renderers' mapping
         const std::vector<std::pair<Vec2, Vec2>> points = {
-            {{0, 0}, {c.width / 2.0f, c.height / 2.0f}},                          // centre to centre
-            {{-c.visible.x / 2, c.visible.y / 2}, {0, 0}},                        // visible top-left to the pixel origin
+            {{0, 0}, {c.width / 2.0f, c.height / 2.0f}},    // centre to centre
+            {{-c.visible.x / 2, c.visible.y / 2}, {0, 0}},  // visible top-left to the pixel origin
             {{c.visible.x / 2, -c.visible.y / 2}, {float(c.width), float(c.height)}},
             {{100, 50}, {c.width / 2.0f + 100 * c.scale, c.height / 2.0f - 50 * c.scale}},
         };

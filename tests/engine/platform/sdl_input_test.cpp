@@ -90,7 +90,8 @@ TEST(SdlInput, MouseIsPointerZeroInPixels) {
                                MouseButton(SDL_MOUSEBUTTONUP, 120, 210), MouseButton(SDL_MOUSEBUTTONUP, 0, 0)}) {
         t.Translate(e, q);
     }
-    ExpectPointers(q, {{PointerPhase::Down, 0, 100, 200}, {PointerPhase::Move, 0, 110, 205}, {PointerPhase::Up, 0, 120, 210}});
+    ExpectPointers(
+        q, {{PointerPhase::Down, 0, 100, 200}, {PointerPhase::Move, 0, 110, 205}, {PointerPhase::Up, 0, 120, 210}});
 
     // A high-density screen: window units to drawable pixels.
     t.SetWindowSize(1280, 720, 2560, 1440);
@@ -107,13 +108,14 @@ TEST(SdlInput, FingersGetSmallIdsAndMadeUpEventsAreIgnored) {
     t.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 640, 360, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), q);  // SDL's copy
     t.Translate(Finger(SDL_FINGERMOTION, 77, 0.5f, 0.75f), q);
     t.Translate(Finger(SDL_FINGERUP, 77, 0.5f, 0.75f), q);
-    t.Translate(Finger(SDL_FINGERDOWN, 55, 1.0f, 1.0f), q);  // takes the freed id 1
+    t.Translate(Finger(SDL_FINGERDOWN, 55, 1.0f, 1.0f), q);                    // takes the freed id 1
     t.Translate(Finger(SDL_FINGERDOWN, 1, 0.1f, 0.1f, SDL_MOUSE_TOUCHID), q);  // a touch made from the mouse
-    ExpectPointers(q, {{PointerPhase::Down, 1, 640, 360},
-                       {PointerPhase::Down, 2, 320, 0},
-                       {PointerPhase::Move, 1, 640, 540},
-                       {PointerPhase::Up, 1, 640, 540},
-                       {PointerPhase::Down, 1, 1280, 720}});
+    ExpectPointers(q,
+                   {{PointerPhase::Down, 1, 640, 360},
+                    {PointerPhase::Down, 2, 320, 0},
+                    {PointerPhase::Move, 1, 640, 540},
+                    {PointerPhase::Up, 1, 640, 540},
+                    {PointerPhase::Down, 1, 1280, 720}});
 }
 
 TEST(SdlInput, EscapeIsTheBackKeyAndRepeatsAreDropped) {

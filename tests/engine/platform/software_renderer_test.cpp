@@ -54,24 +54,25 @@ protected:
 TEST_F(SoftwareRendererTest, SpriteQuadLandsWhereTheCanvasSaysTintedAndFlipped) {
     ASSERT_TRUE(canvas.Ok());
     DrawList list;
-    list.push_back(SpriteCmd("art/red", CanvasBox(100, 50, 80, 60)));                            // x 60..140, y 20..80
-    list.push_back(SpriteCmd("", CanvasBox(-300, -200, 50, 50), Color(0, 1, 0)));                 // plain colour
-    list.push_back(SpriteCmd("art/red", CanvasBox(300, 200, 60, 60), Color(1, 1, 1, 0.5f)));     // half alpha over black
-    list.push_back(SpriteCmd("art/redblue", CanvasBox(-300, 200, 80, 40)));                       // as authored
+    list.push_back(SpriteCmd("art/red", CanvasBox(100, 50, 80, 60)));                         // x 60..140, y 20..80
+    list.push_back(SpriteCmd("", CanvasBox(-300, -200, 50, 50), Color(0, 1, 0)));             // plain colour
+    list.push_back(SpriteCmd("art/red", CanvasBox(300, 200, 60, 60), Color(1, 1, 1, 0.5f)));  // half alpha over black
+    list.push_back(SpriteCmd("art/redblue", CanvasBox(-300, 200, 80, 40)));                   // as authored
     eng::Quad mirrored = CanvasBox(-300, 100, 80, 40);
     std::swap(mirrored.corner[0], mirrored.corner[1]);
     std::swap(mirrored.corner[2], mirrored.corner[3]);
-    list.push_back(SpriteCmd("art/redblue", mirrored));                                           // scale x -1
+    list.push_back(SpriteCmd("art/redblue", mirrored));  // scale x -1
     canvas.Render(list);
 
-    struct Probe { float x, y; int r, g, b; };
+    struct Probe {
+        float x, y;
+        int r, g, b;
+    };
     const std::vector<Probe> probes = {
-        {100, 50, 255, 0, 0},  {62, 22, 255, 0, 0},   {138, 78, 255, 0, 0},  // inside, near corners
-        {57, 50, 0, 0, 0},     {143, 50, 0, 0, 0},    {100, 17, 0, 0, 0},  {100, 83, 0, 0, 0},  // just outside
-        {-300, -200, 0, 255, 0},
-        {300, 200, 128, 0, 0},
-        {-320, 200, 255, 0, 0}, {-280, 200, 0, 0, 255},
-        {-320, 100, 0, 0, 255}, {-280, 100, 255, 0, 0},
+        {100, 50, 255, 0, 0},    {62, 22, 255, 0, 0},    {138, 78, 255, 0, 0},  // inside, near corners
+        {57, 50, 0, 0, 0},       {143, 50, 0, 0, 0},     {100, 17, 0, 0, 0},     {100, 83, 0, 0, 0},  // just outside
+        {-300, -200, 0, 255, 0}, {300, 200, 128, 0, 0},  {-320, 200, 255, 0, 0}, {-280, 200, 0, 0, 255},
+        {-320, 100, 0, 0, 255},  {-280, 100, 255, 0, 0},
     };
     for (const Probe& p : probes) {
         const SDL_Color c = At(p.x, p.y);
@@ -96,7 +97,11 @@ TEST_F(SoftwareRendererTest, TurnedQuadIsDrawnTurned) {
 TEST_F(SoftwareRendererTest, QuarterTurnsKeepTheirTurn) {
     // The red-blue picture (red left, blue right) turned a quarter: the turn
     // must survive although the quad is upright on the screen.
-    struct Case { const char* what; eng::Quad quad; float redY, blueY; };
+    struct Case {
+        const char* what;
+        eng::Quad quad;
+        float redY, blueY;
+    };
     const Case cases[] = {
         {"+90", {{{20, -20}, {20, 20}, {-20, 20}, {-20, -20}}}, -12, 12},
         {"-90", {{{-20, 20}, {-20, -20}, {20, -20}, {20, 20}}}, 12, -12},
@@ -143,7 +148,7 @@ TEST_F(SoftwareRendererTest, FillAmountShowsThePartAsked) {
         list.push_back(cmd);
         canvas.Render(list);
         const std::string what = "method " + std::to_string(static_cast<int>(c.method)) + " amount " +
-                                 std::to_string(c.amount) + (c.fromEnd ? " from the end" : "");
+            std::to_string(c.amount) + (c.fromEnd ? " from the end" : "");
         EXPECT_EQ(At(-50, 50).r > 128, c.topLeft) << what;
         EXPECT_EQ(At(50, 50).r > 128, c.topRight) << what;
         EXPECT_EQ(At(-50, -50).r > 128, c.bottomLeft) << what;

@@ -85,7 +85,8 @@ TEST_F(TextRenderTest, ChineseTextHasRealGlyphsNotMissingGlyphBoxes) {
     ASSERT_NE(chinese, nullptr);
     const int chineseCoverage = Coverage(chinese.get());
     const int boxCoverage = boxes ? Coverage(boxes.get()) : 0;
-    EXPECT_GT(chineseCoverage, 2 * boxCoverage) << "开始 " << chineseCoverage << " px, two missing glyphs " << boxCoverage;
+    EXPECT_GT(chineseCoverage, 2 * boxCoverage)
+        << "开始 " << chineseCoverage << " px, two missing glyphs " << boxCoverage;
     EXPECT_GT(chineseCoverage, 48 * 48 * 2 / 10) << "at least a tenth of two em squares is ink";
 
     // Two different characters look different; two missing glyphs would not.
@@ -98,7 +99,10 @@ TEST_F(TextRenderTest, ChineseTextHasRealGlyphsNotMissingGlyphBoxes) {
 TEST_F(TextRenderTest, TextSitsInItsBoxByAlignment) {
     // A 400 x 200 box centred at the origin: pixels x 440..840, y 260..460.
     const eng::Quad box = CanvasBox(0, 0, 400, 200);
-    struct Case { TextAlign align; const char* where; };
+    struct Case {
+        TextAlign align;
+        const char* where;
+    };
     for (const Case& c : {Case{TextAlign::UpperLeft, "upper left"}, Case{TextAlign::MiddleCenter, "middle centre"},
                           Case{TextAlign::LowerRight, "lower right"}}) {
         const Ink ink = Draw(TextCmd("开始 Go", box, 40, c.align));
@@ -109,9 +113,18 @@ TEST_F(TextRenderTest, TextSitsInItsBoxByAlignment) {
         EXPECT_LE(ink.maxY, 460) << c.where;
         const int midX = (ink.minX + ink.maxX) / 2, midY = (ink.minY + ink.maxY) / 2;
         switch (c.align) {
-            case TextAlign::UpperLeft: EXPECT_LT(ink.minX, 450); EXPECT_LT(ink.minY, 275); break;
-            case TextAlign::LowerRight: EXPECT_GT(ink.maxX, 830); EXPECT_GT(ink.maxY, 440); break;
-            default: EXPECT_NEAR(midX, 640, 6); EXPECT_NEAR(midY, 360, 8); break;
+            case TextAlign::UpperLeft:
+                EXPECT_LT(ink.minX, 450);
+                EXPECT_LT(ink.minY, 275);
+                break;
+            case TextAlign::LowerRight:
+                EXPECT_GT(ink.maxX, 830);
+                EXPECT_GT(ink.maxY, 440);
+                break;
+            default:
+                EXPECT_NEAR(midX, 640, 6);
+                EXPECT_NEAR(midY, 360, 8);
+                break;
         }
     }
 }

@@ -21,7 +21,7 @@ struct BadCase {
 // A node "bg" under the root, with a button-like child; `comp` is the child's component list.
 std::string Popup(const std::string& comp) {
     return R"({"name": "WinLayer", "children": [{"name": "bg", "children": [{"name": "btnOk", "components": [)" + comp +
-           "]}]}]}";
+        "]}]}]}";
 }
 
 const std::string kLabelOk = R"({"type": "TestLabel", "text": "ok"})";
@@ -29,8 +29,7 @@ const std::string kLabelOk = R"({"type": "TestLabel", "text": "ok"})";
 // Each case: what it shows, the message, and the file's content ("": no file at all).
 const std::vector<std::pair<BadCase, std::string>>& Cases() {
     static const std::vector<std::pair<BadCase, std::string>> cases = {
-        {{"wrong value type",
-          "Prefabs/Bad: bg/btnOk.components[1].open: expected a bool, not the number 1"},
+        {{"wrong value type", "Prefabs/Bad: bg/btnOk.components[1].open: expected a bool, not the number 1"},
          Popup(kLabelOk + R"(, {"type": "TestPanel", "open": 1})")},
         {{"unknown component type", "Prefabs/Bad: bg/btnOk.components[0].type: unknown component type \"Buton\""},
          Popup(R"({"type": "Buton"})")},
@@ -60,16 +59,14 @@ const std::vector<std::pair<BadCase, std::string>>& Cases() {
         {{"reference that is not an object",
           "Prefabs/Bad: (root).components[0].bg: expected a reference {\"ref\": path}, not a string"},
          R"({"name": "P", "components": [{"type": "TestPanel", "bg": "bg"}]})"},
-        {{"unknown method",
-          "Prefabs/Bad: (root).components[0].onClick[0].method: TestPanel has no method \"OnSlott\""},
+        {{"unknown method", "Prefabs/Bad: (root).components[0].onClick[0].method: TestPanel has no method \"OnSlott\""},
          R"({"name": "P", "components": [{"type": "TestPanel", "onClick": [{"ref": "", "component": "TestPanel", "method": "OnSlott", "arg": 1}]}]})"},
         {{"call argument of the wrong kind",
           "Prefabs/Bad: (root).components[0].onClick[0].arg: expected an integer, not a string"},
          R"({"name": "P", "components": [{"type": "TestPanel", "onClick": [{"ref": "", "method": "OnSlot", "arg": "2"}]}]})"},
         {{"call argument missing", "Prefabs/Bad: (root).components[0].onClick[0].arg: OnSlot needs an int"},
          R"({"name": "P", "components": [{"type": "TestPanel", "onClick": [{"ref": "", "method": "OnSlot"}]}]})"},
-        {{"bad template path",
-          "Prefabs/Bad: (root).components[0].popup: bad prefab path \"../Prefabs/x\"..."},
+        {{"bad template path", "Prefabs/Bad: (root).components[0].popup: bad prefab path \"../Prefabs/x\"..."},
          R"({"name": "P", "components": [{"type": "TestPanel", "popup": "../Prefabs/x"}]})"},
         {{"unknown node key", "Prefabs/Bad: bg.postion: unknown node key..."},
          R"({"name": "P", "children": [{"name": "bg", "postion": [1, 2]}]})"},
@@ -83,8 +80,7 @@ const std::vector<std::pair<BadCase, std::string>>& Cases() {
          R"({"name": "P", "components": ["TestLabel"]})"},
         {{"children not a list", "Prefabs/Bad: (root).children: expected a list of nodes, not an object"},
          R"({"name": "P", "children": {"name": "bg"}})"},
-        {{"root not an object", "Prefabs/Bad: ...a prefab is one node object, not a list of 1"},
-         R"([{"name": "P"}])"},
+        {{"root not an object", "Prefabs/Bad: ...a prefab is one node object, not a list of 1"}, R"([{"name": "P"}])"},
         {{"malformed JSON", "Prefabs/Bad: ...bad JSON: ...parse error..."}, R"({"name": "P", "children": [})"},
         {{"missing file", "Prefabs/Bad: no prefab file Prefabs/Bad.prefab.json under the asset root"}, ""},
     };

@@ -107,12 +107,14 @@ TEST_F(PrefabTest, ComponentsWakeAfterEveryFieldIsBoundAndStartAfterTheSetupCall
     // The panel wakes first and already sees the label's text, although the
     // label's node comes later in the tree; the inactive node waits; the
     // disabled label wakes without being enabled.
-    EXPECT_EQ(log, (Log{"Panel:Awake coins=40 label=You win bg=bg", "Panel:OnEnable", "title:Awake", "title:OnEnable",
-                        "coins:Awake", "Panel:Init 40"}));
+    EXPECT_EQ(log,
+              (Log{"Panel:Awake coins=40 label=You win bg=bg", "Panel:OnEnable", "title:Awake", "title:OnEnable",
+                   "coins:Awake", "Panel:Init 40"}));
 
     app.Tick(0.01);
-    EXPECT_EQ(log, (Log{"Panel:Awake coins=40 label=You win bg=bg", "Panel:OnEnable", "title:Awake", "title:OnEnable",
-                        "coins:Awake", "Panel:Init 40", "Panel:Start", "title:Start"}));
+    EXPECT_EQ(log,
+              (Log{"Panel:Awake coins=40 label=You win bg=bg", "Panel:OnEnable", "title:Awake", "title:OnEnable",
+                   "coins:Awake", "Panel:Init 40", "Panel:Start", "title:Start"}));
 
     log.clear();
     panel->GetNode()->Find("hidden")->SetActive(true);

@@ -29,7 +29,8 @@ TEST_F(PrefabTest, SceneFileLoadsByNameThroughTheSceneManager) {
     auto* panel = canvas->GetComponent<TestPanel>();
     EXPECT_EQ(panel->bg.Get(), canvas->Find("bg"));
     EXPECT_EQ(panel->label.Get(), audio->Find("caption")->GetComponent<TestLabel>());
-    EXPECT_EQ(log, (Log{"Panel:Awake coins=0 label=music bg=bg", "Panel:OnEnable", "caption:Awake", "caption:OnEnable"}));
+    EXPECT_EQ(log,
+              (Log{"Panel:Awake coins=0 label=music bg=bg", "Panel:OnEnable", "caption:Awake", "caption:OnEnable"}));
 
     auto* music = audio->GetComponent<AudioSourceComponent>();
     ASSERT_NE(music, nullptr);

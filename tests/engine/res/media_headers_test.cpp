@@ -13,7 +13,10 @@ namespace {
 using eng::PixelSize;
 
 TEST(SvgSize, ReadsTheRootElementLikeTheRenderer) {
-    struct Case { const char* svg; std::optional<PixelSize> expected; };
+    struct Case {
+        const char* svg;
+        std::optional<PixelSize> expected;
+    };
     const std::vector<Case> cases = {
         {R"(<svg width="64" height="32"/>)", PixelSize{64, 32}},
         {R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 120 80"></svg>)", PixelSize{120, 80}},
@@ -24,8 +27,8 @@ TEST(SvgSize, ReadsTheRootElementLikeTheRenderer) {
         {"\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- <svg width=\"1\" height=\"1\"/> -->\n"
          "<!DOCTYPE svg [ <!ENTITY a \"b\"> ]>\n<svg:svg height=\"5\" width=\"6\"/>",
          PixelSize{6, 5}},
-        {R"(<svg width="64"/>)", std::nullopt},            // no height anywhere
-        {R"(<svg viewBox="0 0 0 10"/>)", std::nullopt},    // empty viewBox
+        {R"(<svg width="64"/>)", std::nullopt},          // no height anywhere
+        {R"(<svg viewBox="0 0 0 10"/>)", std::nullopt},  // empty viewBox
         {R"(<svg width="1e9" height="1e9"/>)", std::nullopt},
         {R"(<svg width="-5" height="5" viewBox="0 0 8 9"/>)", PixelSize{8, 5}},
         {R"(<html><svg width="1" height="1"/></html>)", std::nullopt},
@@ -74,8 +77,7 @@ TEST(WavLength, CountsTheDataChunkAtTheFormatsRate) {
 
 TEST(OggLength, ReadsVorbisFromTheLastPage) {
     const std::string ogg = test::OggPage(7, 0, test::VorbisIdHeader(44100)) + test::OggPage(7, 0, "comments") +
-                            test::OggPage(7, 44100, "audio") + test::OggPage(7, 88200, "audio") +
-                            test::OggPage(7, -1, "continued");
+        test::OggPage(7, 44100, "audio") + test::OggPage(7, 88200, "audio") + test::OggPage(7, -1, "continued");
     EXPECT_DOUBLE_EQ(*eng::ReadOggVorbisLength(ogg), 2.0);
 
     std::string why;

@@ -13,7 +13,10 @@ namespace {
 using eng::ResourceKind;
 
 TEST(ResourcePath, RejectsUnsafePathsWithAClearLogLine) {
-    struct Case { std::string path; const char* reason; };
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
     const std::vector<Case> rejected = {
         {"", "empty"},
         {"/etc/passwd", "absolute"},
@@ -36,8 +39,8 @@ TEST(ResourcePath, RejectsUnsafePathsWithAClearLogLine) {
         EXPECT_TRUE(log.Contains("rejected")) << log.Lines()[0];
         EXPECT_TRUE(log.Contains(c.reason)) << log.Lines()[0];
     }
-    for (const char* ok : {"Prefabs/WinLayer", "maps/map12", "data/中文简体", "lizi/giftBox 1", "m3game/box/box_qiu",
-                           "a...b/c"}) {
+    for (const char* ok :
+         {"Prefabs/WinLayer", "maps/map12", "data/中文简体", "lizi/giftBox 1", "m3game/box/box_qiu", "a...b/c"}) {
         EXPECT_TRUE(eng::IsValidResourcePath(ok)) << ok;
     }
 }

@@ -62,7 +62,11 @@ TEST(Resources, MissingOrBrokenResourcesLogOneLineAndGiveNothing) {
     tree.Write("m3game/box/broken.png", "not a png at all, not at all");
     tree.Write("Audios/noise.wav", "RIFF....WAVEjunk");
     eng::Resources resources(tree.Root());
-    struct Case { const char* what; std::function<bool()> load; const char* logged; };
+    struct Case {
+        const char* what;
+        std::function<bool()> load;
+        const char* logged;
+    };
     const std::vector<Case> cases = {
         {"missing text", [&] { return !resources.LoadText("maps/map999"); }, "not found"},
         {"missing sprite", [&] { return !resources.LoadSprite("m3game/box/none"); }, "not found"},
@@ -123,7 +127,11 @@ TEST(Resources, KeptKindsAreNotReadAgainButLevelFilesAlwaysAre) {
 
 TEST(Resources, CachePolicyFollowsTheLongestPathRuleThenTheKind) {
     eng::Resources resources;
-    struct Case { ResourceKind kind; const char* path; CachePolicy expected; };
+    struct Case {
+        ResourceKind kind;
+        const char* path;
+        CachePolicy expected;
+    };
     const std::vector<Case> cases = {
         {ResourceKind::Sound, "Audios/button", CachePolicy::Keep},
         {ResourceKind::Sprite, "m3game/box/carton3", CachePolicy::Reload},

@@ -29,7 +29,7 @@ inline std::string MakeWav(uint32_t rate, uint16_t channels, uint16_t bits, uint
     PutLE(fmt, blockAlign, 2);
     PutLE(fmt, bits, 2);
     const std::string body = "WAVE" + Chunk("fmt ", fmt) + Chunk("LIST", "INFOx") +
-                             Chunk("data", std::string(size_t(frames) * blockAlign, '\0'));
+        Chunk("data", std::string(size_t(frames) * blockAlign, '\0'));
     std::string wav = "RIFF";
     PutLE(wav, body.size(), 4);
     return wav + body;
@@ -55,8 +55,8 @@ inline std::string VorbisIdHeader(uint32_t rate) {
     id += char(2);    // channels
     PutLE(id, rate, 4);
     id += std::string(12, '\0');  // bitrates
-    id += char(0xB8);  // block sizes
-    id += char(1);     // framing
+    id += char(0xB8);             // block sizes
+    id += char(1);                // framing
     return id;
 }
 

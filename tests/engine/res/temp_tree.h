@@ -21,7 +21,7 @@ public:
             if (c == '/') c = '_';
         }
         root_ = std::filesystem::temp_directory_path() /
-                ("m3_" + name + "_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+            ("m3_" + name + "_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
     }
@@ -35,14 +35,16 @@ public:
     const std::filesystem::path& Root() const { return root_; }
 
     std::filesystem::path Write(std::string_view relative, std::string_view bytes) const {
-        const std::filesystem::path file = root_ / std::filesystem::path(std::u8string(relative.begin(), relative.end()));
+        const std::filesystem::path file =
+            root_ / std::filesystem::path(std::u8string(relative.begin(), relative.end()));
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
         return file;
     }
 
     void MakeDir(std::string_view relative) const {
-        std::filesystem::create_directories(root_ / std::filesystem::path(std::u8string(relative.begin(), relative.end())));
+        std::filesystem::create_directories(root_ /
+                                            std::filesystem::path(std::u8string(relative.begin(), relative.end())));
     }
 
 private:

@@ -36,8 +36,9 @@ TEST_F(LifecycleTest, InstantiateRunsAwakeThenEnableAtOnceAndStartBeforeTheFirst
     EXPECT_EQ(copy->GetComponent<Popup>()->updates, 0);
 
     app.Tick(0.01);
-    EXPECT_EQ(log, (Log{"popup:Awake", "popup:OnEnable", "bg:Awake", "bg:OnEnable", "popup:Init 40", "popup:Start",
-                        "bg:Start"}));
+    EXPECT_EQ(
+        log,
+        (Log{"popup:Awake", "popup:OnEnable", "bg:Awake", "bg:OnEnable", "popup:Init 40", "popup:Start", "bg:Start"}));
     EXPECT_EQ(copy->GetComponent<Popup>()->updates, 1);
     EXPECT_EQ(copy->Name(), "WinLayer");  // copies keep the template's name
 }
@@ -205,8 +206,8 @@ TEST_F(LifecycleTest, WhatAComponentOwnsDiesWithIt) {
 
 TEST_F(LifecycleTest, CloneCopiesComponentsAndRemapsReferencesIntoTheCopy) {
     struct Slot : Cloneable<Slot> {
-        Handle<Node> icon;      // inside the subtree
-        Handle<Node> counter;   // outside it
+        Handle<Node> icon;     // inside the subtree
+        Handle<Node> counter;  // outside it
         int amount = 0;
         void RemapReferences(const CloneMap& map) override {
             icon = map.Map(icon);

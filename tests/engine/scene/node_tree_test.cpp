@@ -52,7 +52,11 @@ TEST_F(NodeTreeTest, GlobalFindSeesActiveNodesOnly) {
 }
 
 TEST_F(NodeTreeTest, SiblingIndexMovesWithinTheParent) {
-    struct Case { const char* node; int index; std::vector<std::string> order; };
+    struct Case {
+        const char* node;
+        int index;
+        std::vector<std::string> order;
+    };
     const Case cases[] = {
         {"item2", 0, {"item2", "item0", "item1"}},
         {"item2", 1, {"item0", "item2", "item1"}},

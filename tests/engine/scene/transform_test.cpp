@@ -25,7 +25,12 @@ void ExpectNear(Vec3 a, Vec3 b, const std::string& what) {
 }
 
 TEST_F(TransformTest, AnchoredPositionCountsFromTheAnchorsInTheParentRect) {
-    struct Case { const char* what; Vec2 min, max, pivot, anchored, sizeDelta; Vec3 local; Vec2 size; };
+    struct Case {
+        const char* what;
+        Vec2 min, max, pivot, anchored, sizeDelta;
+        Vec3 local;
+        Vec2 size;
+    };
     const Case cases[] = {
         {"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {100, 50}, {10, 20, 0}, {100, 50}},
         {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {56, -50}, {200, 80}, {-640 + 56, 360 - 50, 0}, {200, 80}},

@@ -99,7 +99,10 @@ TEST_F(RoutineTest, RunsAtOnceToItsFirstAwaitThenOncePerFrame) {
 }
 
 TEST_F(RoutineTest, WaitsAreCountedInScaledTimeFromTheAwait) {
-    struct Case { double seconds; int frame; };
+    struct Case {
+        double seconds;
+        int frame;
+    };
     for (const Case c : {Case{0.0, 1}, Case{0.01, 1}, Case{0.015, 2}, Case{0.1, 10}}) {
         log.clear();
         const int start = Time::frameCount();

@@ -41,7 +41,7 @@ TEST_F(SequenceTest, JoinInsertAndCallbacksLandWhereTheyArePlaced) {
     Node* icon = Node::Create("icon");
     Sequence s = Tweens::NewSequence();
     s.Append(Linear(Tweens::MoveLocalX(piece, 100, 0.4f)))
-        .Join(Linear(Tweens::ScaleTo(piece, 2.0f, 0.2f)))   // with the move
+        .Join(Linear(Tweens::ScaleTo(piece, 2.0f, 0.2f)))         // with the move
         .Insert(0.8f, Linear(Tweens::ScaleTo(icon, 0.0f, 0.2f)))  // past the end: the end grows
         .InsertCallback(0.1f, Note("at 0.1"))
         .AppendCallback(Note("at the end"));
@@ -70,9 +70,9 @@ TEST_F(SequenceTest, ACallbackSeesThePiecesAsTheyAreAtItsOwnTime) {
     // with the move played exactly to its time.
     app.SetFixedDelta(0.3);
     float seen = -1;
-    Tweens::NewSequence()
-        .Append(Linear(Tweens::MoveLocalX(piece, 100, 0.4f)))
-        .InsertCallback(0.1f, [&] { seen = piece->LocalPosition().x; });
+    Tweens::NewSequence().Append(Linear(Tweens::MoveLocalX(piece, 100, 0.4f))).InsertCallback(0.1f, [&] {
+        seen = piece->LocalPosition().x;
+    });
     app.Tick(0.3);
     EXPECT_NEAR(seen, 25, 1e-3);
     EXPECT_NEAR(piece->LocalPosition().x, 75, 1e-3);

@@ -42,19 +42,64 @@ TEST_F(TweenTest, EachNodeKindEndsOnItsValueAtItsTime) {
     auto scale = [](Node* n) { return n->LocalScale(); };
     auto rotation = [](Node* n) { return Vec3{n->LocalRotation(), 0, 0}; };
     const Case cases[] = {
-        {"move local", [](Node* n) { return Tweens::MoveLocal(n, {1, 2, 3}, 0.2f); }, local, {1, 2, 3}},
+        {"move local",
+         [](Node* n) {
+             return Tweens::MoveLocal(n, {1, 2, 3}, 0.2f);
+         },
+         local,
+         {1, 2, 3}},
         {"move local x", [](Node* n) { return Tweens::MoveLocalX(n, 5, 0.2f); }, local, {5, 20, 0}},
         {"move local y", [](Node* n) { return Tweens::MoveLocalY(n, 5, 0.2f); }, local, {10, 5, 0}},
-        {"move by", [](Node* n) { return Tweens::MoveLocalBy(n, {1, -80, 0}, 0.2f); }, local, {11, -60, 0}},
-        {"move anchored", [](Node* n) { return Tweens::MoveAnchored(n, {7, 8}, 0.2f); }, local, {7, 8, 0}},
+        {"move by",
+         [](Node* n) {
+             return Tweens::MoveLocalBy(n, {1, -80, 0}, 0.2f);
+         },
+         local,
+         {11, -60, 0}},
+        {"move anchored",
+         [](Node* n) {
+             return Tweens::MoveAnchored(n, {7, 8}, 0.2f);
+         },
+         local,
+         {7, 8, 0}},
         {"move anchored y", [](Node* n) { return Tweens::MoveAnchoredY(n, -50, 0.2f); }, local, {10, -50, 0}},
-        {"move anchored by", [](Node* n) { return Tweens::MoveAnchoredBy(n, {1, 1}, 0.2f); }, local, {11, 21, 0}},
-        {"move world", [](Node* n) { return Tweens::MoveWorld(n, {0, 0, 0}, 0.2f); }, world, {0, 0, 0}},
-        {"move world by", [](Node* n) { return Tweens::MoveWorldBy(n, {0, 5, 0}, 0.2f); }, world, {110, 25, 0}},
-        {"jump local", [](Node* n) { return Tweens::JumpLocal(n, {50, 20, 0}, 150, 1, 0.2f); }, local, {50, 20, 0}},
-        {"jump world", [](Node* n) { return Tweens::JumpWorld(n, {0, 0, 0}, -15, 2, 0.2f); }, world, {0, 0, 0}},
+        {"move anchored by",
+         [](Node* n) {
+             return Tweens::MoveAnchoredBy(n, {1, 1}, 0.2f);
+         },
+         local,
+         {11, 21, 0}},
+        {"move world",
+         [](Node* n) {
+             return Tweens::MoveWorld(n, {0, 0, 0}, 0.2f);
+         },
+         world,
+         {0, 0, 0}},
+        {"move world by",
+         [](Node* n) {
+             return Tweens::MoveWorldBy(n, {0, 5, 0}, 0.2f);
+         },
+         world,
+         {110, 25, 0}},
+        {"jump local",
+         [](Node* n) {
+             return Tweens::JumpLocal(n, {50, 20, 0}, 150, 1, 0.2f);
+         },
+         local,
+         {50, 20, 0}},
+        {"jump world",
+         [](Node* n) {
+             return Tweens::JumpWorld(n, {0, 0, 0}, -15, 2, 0.2f);
+         },
+         world,
+         {0, 0, 0}},
         {"scale", [](Node* n) { return Tweens::ScaleTo(n, 0.0f, 0.2f); }, scale, {0, 0, 0}},
-        {"scale vector", [](Node* n) { return Tweens::ScaleTo(n, {1.1f, 1.1f, 1}, 0.2f); }, scale, {1.1f, 1.1f, 1}},
+        {"scale vector",
+         [](Node* n) {
+             return Tweens::ScaleTo(n, {1.1f, 1.1f, 1}, 0.2f);
+         },
+         scale,
+         {1.1f, 1.1f, 1}},
         {"scale y", [](Node* n) { return Tweens::ScaleY(n, 0.5f, 0.2f); }, scale, {1, 0.5f, 1}},
         {"rotate past 360", [](Node* n) { return Tweens::RotateTo(n, 720, 0.2f); }, rotation, {720, 0, 0}},
         {"rotate by", [](Node* n) { return Tweens::RotateBy(n, -2880, 0.2f); }, rotation, {-2880, 0, 0}},
@@ -75,11 +120,19 @@ TEST_F(TweenTest, EachNodeKindEndsOnItsValueAtItsTime) {
 }
 
 TEST_F(TweenTest, ValuesInBetweenFollowTheEase) {
-    struct Case { Ease ease; double atHalf; };
+    struct Case {
+        Ease ease;
+        double atHalf;
+    };
     const Case cases[] = {
-        {Ease::Linear, 0.5}, {Ease::OutQuad, 0.75}, {Ease::InQuad, 0.25}, {Ease::InOutQuad, 0.5},
-        {Ease::InSine, 1 - std::cos(0.25 * 3.14159265358979)}, {Ease::OutSine, std::sin(0.25 * 3.14159265358979)},
-        {Ease::InCubic, 0.125}, {Ease::OutCubic, 0.875},
+        {Ease::Linear, 0.5},
+        {Ease::OutQuad, 0.75},
+        {Ease::InQuad, 0.25},
+        {Ease::InOutQuad, 0.5},
+        {Ease::InSine, 1 - std::cos(0.25 * 3.14159265358979)},
+        {Ease::OutSine, std::sin(0.25 * 3.14159265358979)},
+        {Ease::InCubic, 0.125},
+        {Ease::OutCubic, 0.875},
     };
     for (const Case& c : cases) {
         node->SetLocalPosition({0, 0, 0});
@@ -139,10 +192,10 @@ TEST_F(TweenTest, LoopsRestartYoyoAndRunWithoutEnd) {
     int pulseEnds = 0;
     Tween forever = Tweens::ScaleTo(pulse, 1.04f, 0.6f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { ++pulseEnds; });
     RunSeconds(0.15);
-    EXPECT_NEAR(node->LocalPosition().x, 15, 1e-3);   // on the way back
-    EXPECT_NEAR(other->LocalPosition().x, 5, 1e-3);   // second loop from the start
+    EXPECT_NEAR(node->LocalPosition().x, 15, 1e-3);  // on the way back
+    EXPECT_NEAR(other->LocalPosition().x, 5, 1e-3);  // second loop from the start
     RunSeconds(0.15);
-    EXPECT_NEAR(node->LocalPosition().x, 20, 1e-3);   // three legs: ends at the far end
+    EXPECT_NEAR(node->LocalPosition().x, 20, 1e-3);  // three legs: ends at the far end
     EXPECT_NEAR(other->LocalPosition().x, 10, 1e-3);
     RunSeconds(60);
     EXPECT_TRUE(forever.IsActive());
@@ -196,9 +249,9 @@ TEST_F(TweenTest, KillingInsideACallbackIsSafe) {
     int after = 0;
     Tween other = Tweens::MoveLocalX(parent, 500, 0.3f).OnComplete([&] { ++after; });
     self = Tweens::DelayedCall(0.1f, [&] {
-        self.Kill();          // itself, while its callback runs
-        other.Kill(true);     // another one, completing it
-        Tweens::KillAll();    // everything, including what just ended
+        self.Kill();                                                     // itself, while its callback runs
+        other.Kill(true);                                                // another one, completing it
+        Tweens::KillAll();                                               // everything, including what just ended
         Tweens::MoveLocalX(node, 1, 0.1f).OnComplete([&] { ++after; });  // made after the kill: lives
     });
     RunSeconds(0.3);

@@ -48,8 +48,8 @@ TEST_F(DrawListTest, NodesDrawParentsFirstThenChildrenWithGroupAlphasMultipliedI
     Node* inner = Node::CreateRect("inner", group);
     inner->AddComponent<CanvasGroup>()->alpha = 0.5f;
     Pic("g.inner", inner);
-    Pic("clear", canvas)->color.a = 0;               // nothing to draw
-    Pic("off", canvas)->SetEnabled(false);           // component disabled
+    Pic("clear", canvas)->color.a = 0;      // nothing to draw
+    Pic("off", canvas)->SetEnabled(false);  // component disabled
     Pic("hidden", canvas)->GetNode()->SetActive(false);
     Image* empty = Pic("empty", canvas);
     empty->fillMethod = FillMethod::Horizontal;

@@ -42,8 +42,7 @@ TEST_F(LayoutGroupTest, GridCellsFillRowsFromTheStartCorner) {
         std::vector<Vec2> slots;
     };
     const std::vector<Case> cases = {
-        {"as many a row as the width holds", [](G&) {},
-         {{40, 40}, {120, 40}, {200, 40}, {40, 120}, {120, 120}}},
+        {"as many a row as the width holds", [](G&) {}, {{40, 40}, {120, 40}, {200, 40}, {40, 120}, {120, 120}}},
         {"two columns with spacing and padding",
          [](G& g) {
              g.constraint = G::Constraint::FixedColumnCount;

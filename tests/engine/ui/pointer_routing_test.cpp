@@ -20,14 +20,14 @@ TEST_F(PointerRoutingTest, ATapGoesToTheTopmostHitAndBubblesToTheNearestHandler)
     AddProbe(back, "back");
     Node* panel = Box("panel", canvas, {100, 0}, {200, 200});
     AddProbe(panel, "panel");
-    Box("label", panel, {0, 0}, {50, 50});                   // no handler: the panel takes its taps
-    Box("glass", canvas, {-150, 0}, {50, 50});               // no handler anywhere above: swallows
+    Box("label", panel, {0, 0}, {50, 50});      // no handler: the panel takes its taps
+    Box("glass", canvas, {-150, 0}, {50, 50});  // no handler anywhere above: swallows
     Box("ghost", canvas, {-150, 100}, {50, 50})->GetComponent<Image>()->raycastTarget = false;
     Node* group = Node::CreateRect("group", canvas);
     group->AddComponent<CanvasGroup>()->blocksRaycasts = false;
     AddProbe(Box("ignored", group, {150, 150}, {50, 50}), "ignored");
     Node* zero = Box("zero", canvas, {-100, -150}, {50, 50});
-    zero->SetLocalScale({0, 0, 1});                          // popping in from scale 0
+    zero->SetLocalScale({0, 0, 1});  // popping in from scale 0
     AddProbe(zero, "zero");
     Node* hidden = Box("hidden", canvas, {0, -150}, {50, 50});
     AddProbe(hidden, "hidden");
@@ -41,15 +41,15 @@ TEST_F(PointerRoutingTest, ATapGoesToTheTopmostHitAndBubblesToTheNearestHandler)
         std::string receiver;  // empty: nobody
     };
     const Case cases[] = {
-        {{-190, -190}, "back"},  {{100, 90}, "panel"},  {{100, 0}, "panel"},    {{-150, 0}, ""},
-        {{-150, 100}, "back"},   {{150, 150}, "back"},  {{-100, -150}, "back"}, {{0, -150}, "back"},
-        {{150, -150}, "clear"},  {{500, 300}, ""},
+        {{-190, -190}, "back"}, {{100, 90}, "panel"}, {{100, 0}, "panel"},    {{-150, 0}, ""},
+        {{-150, 100}, "back"},  {{150, 150}, "back"}, {{-100, -150}, "back"}, {{0, -150}, "back"},
+        {{150, -150}, "clear"}, {{500, 300}, ""},
     };
     for (const Case& c : cases) {
         log.clear();
         Tap(c.at);
-        const Log want = c.receiver.empty() ? Log{}
-                                            : Log{c.receiver + ":down", c.receiver + ":up", c.receiver + ":click"};
+        const Log want =
+            c.receiver.empty() ? Log{} : Log{c.receiver + ":down", c.receiver + ":up", c.receiver + ":click"};
         EXPECT_EQ(log, want) << "tap at (" << c.at.x << ", " << c.at.y << ")";
     }
 }

@@ -18,8 +18,13 @@
 namespace eng::testing {
 
 // Writes every pointer call it gets into a log as "name:kind".
-class Probe : public Cloneable<Probe>, public IPointerDownHandler, public IPointerUpHandler,
-              public IPointerClickHandler, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class Probe : public Cloneable<Probe>,
+              public IPointerDownHandler,
+              public IPointerUpHandler,
+              public IPointerClickHandler,
+              public IBeginDragHandler,
+              public IDragHandler,
+              public IEndDragHandler {
 public:
     Probe(std::vector<std::string>* log, std::string name, bool threshold = true)
         : log_(log), name_(std::move(name)), threshold_(threshold) {}

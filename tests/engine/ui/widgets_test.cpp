@@ -23,8 +23,8 @@ TEST_F(WidgetsTest, ClickListenersRunInOrderAndMayChangeTheListWhileItRuns) {
     ListenerId second = 0;
     button->onClick.AddListener([&] {
         log.push_back("first");
-        button->onClick.RemoveListener(second);                             // removed: not called any more
-        button->onClick.AddListener([&] { log.push_back("added"); });       // runs from the next tap on
+        button->onClick.RemoveListener(second);                        // removed: not called any more
+        button->onClick.AddListener([&] { log.push_back("added"); });  // runs from the next tap on
     });
     second = button->onClick.AddListener([&] { log.push_back("second"); });
     const ListenerId self = button->onClick.AddListener([&] {
@@ -117,7 +117,8 @@ TEST_F(WidgetsTest, TogglesInAGroupAreExclusive) {
         auto* t = n->AddComponent<Toggle>();
         t->graphic = tick->GetComponent<Image>();
         t->SetGroup(group);
-        t->onValueChanged.AddListener([&log = log, i](bool on) { log.push_back(std::to_string(i) + (on ? "on" : "off")); });
+        t->onValueChanged.AddListener(
+            [&log = log, i](bool on) { log.push_back(std::to_string(i) + (on ? "on" : "off")); });
         toggles.push_back(t);
     }
     toggles[0]->SetIsOn(true);
@@ -189,10 +190,10 @@ TEST_F(WidgetsTest, AnInputFieldTakesTextWhileFocusedAndEndsEditingOnATapElsewhe
 
     Tap({0, 0});
     ASSERT_EQ(InputField::Focused(), field);
-    field->AppendText("1\n2");    // control characters are dropped
-    field->AppendText("中文x");    // past the limit of 4 characters
-    field->Backspace();            // removes one whole character
-    field->AppendText("\xff");     // not UTF-8: nothing changes
+    field->AppendText("1\n2");   // control characters are dropped
+    field->AppendText("中文x");  // past the limit of 4 characters
+    field->Backspace();          // removes one whole character
+    field->AppendText("\xff");   // not UTF-8: nothing changes
     EXPECT_EQ(field->GetText(), "12中");
     EXPECT_EQ(shown->text, "12中");
     EXPECT_EQ(changes, (std::vector<std::string>{"12", "12中文", "12中"}));

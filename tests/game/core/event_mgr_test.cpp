@@ -106,7 +106,7 @@ TEST(EventMgr, HandlersAreEqualOnlyWithSameTargetAndMethod) {
     bus.AddEventListener(kTag, a.Handler());
     bus.AddEventListener(kTag, {&a, &Listener::OnOther});
 
-    bus.RemoveEventListener(kTag, b.Handler());                   // same method, other target
+    bus.RemoveEventListener(kTag, b.Handler());                        // same method, other target
     bus.RemoveEventListener(EventType::ON_GOLD_CHANGED, a.Handler());  // other tag
     bus.TriggerEvent(kTag);
     EXPECT_EQ(calls, (Calls{"A", "A.other"}));

@@ -75,7 +75,8 @@ TEST_F(GameConfigTest, MissingOrMistypedAssetReadsAsNoHouses) {
     EXPECT_TRUE(GameConfig::LevelConfig().levels.empty());
     EXPECT_TRUE(log.Contains("not a house list (no levels array)"));
 
-    WriteHouseList(R"({"levels":[{"id":0,"name":"h","lockImg":"l","img":"i","guangImg":"g","roomLength":"2","houseDatas":[]}]})");
+    WriteHouseList(
+        R"({"levels":[{"id":0,"name":"h","lockImg":"l","img":"i","guangImg":"g","roomLength":"2","houseDatas":[]}]})");
     EXPECT_TRUE(GameConfig::LevelConfig().levels.empty());
     EXPECT_TRUE(log.Contains("levels[0].roomLength is missing or not an integer"));
 
@@ -93,8 +94,8 @@ TEST(AssetText, ResourcePathsStayUnderTheRoot) {
     AssetText::SetRoot("/data/assets");
     EXPECT_EQ(AssetText::Resolve("maps/map12", ".txt"), fs::path("/data/assets/maps/map12.txt"));
     EXPECT_EQ(AssetText::Resolve("Levels/LevelConfig", ".json"), fs::path("/data/assets/Levels/LevelConfig.json"));
-    for (const char* bad : {"", "/etc/passwd", "\\share\\x", "../secret", "maps/../../x", "maps\\..\\x", "..",
-                            "maps/.."}) {
+    for (const char* bad :
+         {"", "/etc/passwd", "\\share\\x", "../secret", "maps/../../x", "maps\\..\\x", "..", "maps/.."}) {
         EXPECT_FALSE(AssetText::Resolve(bad, ".txt")) << bad;
     }
     EXPECT_FALSE(AssetText::Read("../x", ".txt").ok);

@@ -2,8 +2,8 @@
 
 #include "engine/io/nrbf_reader.h"
 #include "engine/io/nrbf_writer.h"
-#include "game/core/SaveFormat.h"
-#include "game/core/SaveJson.h"
+#include "game/core/save_format.h"
+#include "game/core/save_json.h"
 #include "save_test_support.h"
 
 namespace {
@@ -67,8 +67,8 @@ protected:
 TEST_F(EditedSave, MissingMembersKeepTheirDefaultsAndShortToolCountsArePadded) {
     Edit("SingleData", "winCount", false);
     Edit("WalletData", "toolNums", true, eng::nrbf::TypeSpec::PrimitiveArray(eng::nrbf::PrimitiveType::Int32),
-         eng::nrbf::Value::Ref(doc_.Add(Object::MakePrimitiveArray(eng::nrbf::PrimitiveType::Int32,
-                                                                   {eng::nrbf::Value::Int32(9)}))));
+         eng::nrbf::Value::Ref(
+             doc_.Add(Object::MakePrimitiveArray(eng::nrbf::PrimitiveType::Int32, {eng::nrbf::Value::Int32(9)}))));
     const SaveDecodeResult r = Decode();
     ASSERT_TRUE(r.data) << r.error;
     EXPECT_EQ(r.data->singleData.winCount, -1);
@@ -108,19 +108,21 @@ TEST_F(EditedSave, SharedReferencesCannotMultiplyRecords) {
     roomListClass->name = "System.Collections.Generic.List`1[[RoomData, X]]";
     const auto roomClass = std::make_shared<ClassInfo>(ClassInfo{
         "RoomData", "X", {{"isUnlock", eng::nrbf::TypeSpec::Primitive(eng::nrbf::PrimitiveType::Boolean)}}, false});
-    const auto houseClass = std::make_shared<ClassInfo>(ClassInfo{
-        "Level", "X",
-        {{"isUnlock", eng::nrbf::TypeSpec::Primitive(eng::nrbf::PrimitiveType::Boolean)},
-         {"roomDatas", eng::nrbf::TypeSpec::SystemClass(roomListClass->name)}},
-        false});
+    const auto houseClass = std::make_shared<ClassInfo>(
+        ClassInfo{"Level",
+                  "X",
+                  {{"isUnlock", eng::nrbf::TypeSpec::Primitive(eng::nrbf::PrimitiveType::Boolean)},
+                   {"roomDatas", eng::nrbf::TypeSpec::SystemClass(roomListClass->name)}},
+                  false});
     const int32_t room = doc_.Add(Object::MakeClass(roomClass, {Value::Boolean(true)}));
-    const int32_t rooms = doc_.Add(Object::MakeArray(eng::nrbf::TypeSpec::Class("RoomData", "X"),
-                                                     std::vector<Value>(1000, Value::Ref(room))));
-    const int32_t roomsList = doc_.Add(Object::MakeClass(roomListClass, {Value::Ref(rooms), Value::Int32(1000), Value::Int32(0)}));
+    const int32_t rooms = doc_.Add(
+        Object::MakeArray(eng::nrbf::TypeSpec::Class("RoomData", "X"), std::vector<Value>(1000, Value::Ref(room))));
+    const int32_t roomsList =
+        doc_.Add(Object::MakeClass(roomListClass, {Value::Ref(rooms), Value::Int32(1000), Value::Int32(0)}));
     const int32_t house = doc_.Add(Object::MakeClass(houseClass, {Value::Boolean(true), Value::Ref(roomsList)}));
     Object& houseList = OfClass(emptyList("[[Level,").cls->name);
-    houseList.values[0] = Value::Ref(doc_.Add(Object::MakeArray(eng::nrbf::TypeSpec::Class("Level", "X"),
-                                                                std::vector<Value>(1000, Value::Ref(house)))));
+    houseList.values[0] = Value::Ref(doc_.Add(
+        Object::MakeArray(eng::nrbf::TypeSpec::Class("Level", "X"), std::vector<Value>(1000, Value::Ref(house)))));
     houseList.values[1] = Value::Int32(1000);
     const SaveDecodeResult r = Decode();
     EXPECT_FALSE(r.data);
@@ -144,7 +146,11 @@ TEST(SaveJson, MembersInOrderAndAStrictRoundTrip) {
     ASSERT_TRUE(SaveDataFromJson(j, back, error)) << error;
     EXPECT_EQ(back, *filled.data);
 
-    struct Case { const char* pointer; nlohmann::ordered_json value; const char* message; };
+    struct Case {
+        const char* pointer;
+        nlohmann::ordered_json value;
+        const char* message;
+    };
     const Case cases[] = {
         {"/walletData/gold", "lots", "SaveData.walletData.gold: expected an integer"},
         {"/walletData/gold", 3000000000LL, "SaveData.walletData.gold: out of range"},

@@ -4,7 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/io/files.h"
-#include "game/core/SaveFormat.h"
+#include "game/core/save_format.h"
 #include "save_test_support.h"
 
 namespace {
@@ -65,11 +65,15 @@ TEST_F(SaveStoreTest, EveryMemberSurvivesASaveAndANewProcess) {
 }
 
 TEST_F(SaveStoreTest, UseOneLife) {
-    struct Case { int energy, max; bool unlimited; int expectEnergy; bool clockStarts; };
+    struct Case {
+        int energy, max;
+        bool unlimited;
+        int expectEnergy;
+        bool clockStarts;
+    };
     const Case cases[] = {
-        {5, 5, false, 4, true}, {3, 5, false, 2, false}, {0, 5, false, -1, false},
-        {5, 5, true, 5, false}, {0, 5, true, 0, false},  {8, 8, false, 7, true},
-        {5, 8, false, 4, false},
+        {5, 5, false, 4, true}, {3, 5, false, 2, false}, {0, 5, false, -1, false}, {5, 5, true, 5, false},
+        {0, 5, true, 0, false}, {8, 8, false, 7, true},  {5, 8, false, 4, false},
     };
     for (const Case& c : cases) {
         SaveManager& store = Restart();
@@ -110,11 +114,15 @@ TEST_F(SaveStoreTest, SetUnlimitStartsOrLengthensThePeriod) {
 }
 
 TEST_F(SaveStoreTest, FullAndNoLifeTests) {
-    struct Case { int energy, max; bool unlimited; bool full, none; };
+    struct Case {
+        int energy, max;
+        bool unlimited;
+        bool full, none;
+    };
     const Case cases[] = {
-        {5, 5, false, true, false}, {4, 5, false, false, false}, {8, 8, false, true, false},
-        {5, 8, false, false, false}, {0, 5, false, false, true}, {-1, 5, false, false, true},
-        {0, 5, true, true, false},  {1, 5, false, false, false},
+        {5, 5, false, true, false},  {4, 5, false, false, false}, {8, 8, false, true, false},
+        {5, 8, false, false, false}, {0, 5, false, false, true},  {-1, 5, false, false, true},
+        {0, 5, true, true, false},   {1, 5, false, false, false},
     };
     for (const Case& c : cases) {
         SaveManager& store = Restart();
@@ -147,10 +155,10 @@ TEST_F(SaveStoreTest, ResetPassStatusKeepsThePlayCount) {
 TEST_F(SaveStoreTest, AnUnreadableFileIsKeptAsideAndTheNewPlayerRecordReplacesIt) {
     const std::vector<uint8_t> good = SaveFixture("dotnet_filled.save");
     const std::vector<uint8_t> cases[] = {
-        {},                                                  // empty
-        {'h', 'e', 'l', 'l', 'o'},                           // not the format
+        {},                                                                  // empty
+        {'h', 'e', 'l', 'l', 'o'},                                           // not the format
         std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2),  // cut short
-        SaveFixture("mono_rec.bin"),                         // a graph of another class
+        SaveFixture("mono_rec.bin"),                                         // a graph of another class
     };
     for (const auto& bytes : cases) {
         for (const auto& f : AsideFiles(dir_)) fs::remove(f);

@@ -13,8 +13,8 @@
 
 #include "engine/base/clock.h"
 #include "engine/io/data_folders.h"
-#include "game/core/LifeMgr.h"
-#include "game/core/SaveManager.h"
+#include "game/core/life_mgr.h"
+#include "game/core/save_manager.h"
 
 inline std::vector<uint8_t> SaveFixture(const std::string& name) {
     std::ifstream in(std::string(M3_FIXTURES) + "/saves/" + name, std::ios::binary);

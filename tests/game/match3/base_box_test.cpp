@@ -185,8 +185,10 @@ TEST_F(BaseBoxTest, SpecialsTakeTheirPictureAndClip) {
         const char* clip;
     };
     const Case cases[] = {
-        {3, 1, "m3game/box/box_row", "line_row"},   {3, 2, "m3game/box/box_col", "line_col"},
-        {3, 3, "m3game/box/box_bomb", "color_idle"}, {3, 4, "m3game/box/box_color", "color_idle"},
+        {3, 1, "m3game/box/box_row", "line_row"},
+        {3, 2, "m3game/box/box_col", "line_col"},
+        {3, 3, "m3game/box/box_bomb", "color_idle"},
+        {3, 4, "m3game/box/box_color", "color_idle"},
         {3, 5, "m3game/box/box_fly", "color_idle"},
         {-1, 5, "m3game/box/box_fly", "color_idle"},  // a cell that found no colour
     };

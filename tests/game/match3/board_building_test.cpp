@@ -18,7 +18,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/core/SaveManager.h"
+#include "game/core/save_manager.h"
 #include "game/core/asset_text.h"
 #include "game/core/global.h"
 #include "game/match3/base_box.h"
@@ -155,7 +155,10 @@ TEST_F(EveryObjectLevel, BoardCodesHolesAndEmptyCells) {
     EXPECT_EQ(control->m_moveNum, 25);
     for (int x = 0; x < 9; ++x) {
         for (int y = 0; y < 9; ++y) {
-            const int expected = (y == 8 && (x == 0 || x == 8)) ? -2 : (x == 4 && y == 4) ? -1 : (x == 5 && y == 4) ? -3 : 0;
+            const int expected = (y == 8 && (x == 0 || x == 8)) ? -2
+                : (x == 4 && y == 4)                            ? -1
+                : (x == 5 && y == 4)                            ? -3
+                                                                : 0;
             EXPECT_EQ(control->ChessBoard_Arr[size_t(x)][size_t(y)], expected) << x << "," << y;
             if (expected < 0) {
                 EXPECT_EQ(Box(x, y), nullptr);
@@ -272,14 +275,10 @@ TEST_F(EveryObjectLevel, ObstaclesAndCovers) {
         const char* picture;
     };
     const Want wants[] = {
-        {0, 2, 0, 1, 2, "m3game/box/carton2"},
-        {1, 2, 0, 2, 1, "m3game/box/deng1"},
-        {8, 2, 2, 0, 0, "m3game/box/BreadMachine"},
-        {0, 4, 3, 0, 2, "m3game/box/Toybox2"},
-        {1, 4, 4, 0, 1, "m3game/box/GIFT_BOX1"},
-        {8, 4, 5, 0, 0, "m3game/box/ice_machine"},
-        {0, 5, 6, 0, 1, "m3game/box/JEWELRY1"},
-        {1, 5, 7, 6, 2, "m3game/box/wood/carton_6_2"},
+        {0, 2, 0, 1, 2, "m3game/box/carton2"},      {1, 2, 0, 2, 1, "m3game/box/deng1"},
+        {8, 2, 2, 0, 0, "m3game/box/BreadMachine"}, {0, 4, 3, 0, 2, "m3game/box/Toybox2"},
+        {1, 4, 4, 0, 1, "m3game/box/GIFT_BOX1"},    {8, 4, 5, 0, 0, "m3game/box/ice_machine"},
+        {0, 5, 6, 0, 1, "m3game/box/JEWELRY1"},     {1, 5, 7, 6, 2, "m3game/box/wood/carton_6_2"},
         {2, 5, 8, 1, 3, "m3game/box/SHELL3"},
     };
     for (const Want& w : wants) {
@@ -605,10 +604,10 @@ TEST_F(BoardBuildingTest, OneGoalLaysOutOneSlot) {
 }
 
 TEST_F(BoardBuildingTest, EveryTemplateBuildsWithItsClips) {
-    for (const char* path : {"Prefabs/m3game/box", "Prefabs/m3game/obstacle", "Prefabs/m3game/big_obstacle",
-                             "m3game/big_obstacle2", "m3game/big_obstacle3", "Prefabs/m3game/floor",
-                             "Prefabs/m3game/cage", "Prefabs/m3game/paopao", "Prefabs/m3game/gezi",
-                             "Prefabs/m3game/ground", "Prefabs/m3game/grass", "m3game/map/oil"}) {
+    for (const char* path :
+         {"Prefabs/m3game/box", "Prefabs/m3game/obstacle", "Prefabs/m3game/big_obstacle", "m3game/big_obstacle2",
+          "m3game/big_obstacle3", "Prefabs/m3game/floor", "Prefabs/m3game/cage", "Prefabs/m3game/paopao",
+          "Prefabs/m3game/gezi", "Prefabs/m3game/ground", "Prefabs/m3game/grass", "m3game/map/oil"}) {
         const std::optional<eng::PrefabError> error = eng::CheckPrefab(path);
         EXPECT_FALSE(error.has_value()) << path << ": " << (error ? error->Text() : "");
         // Every picture a template names is in the art.
@@ -665,12 +664,17 @@ TEST(GroundLattice, BaseLatticesAndRemovedCells) {
     using Rows = std::vector<std::vector<int>>;
     EXPECT_EQ(lattice(1, 1, {}), (Rows{{10, 0}, {30, 40}}));
     EXPECT_EQ(lattice(2, 2, {}), (Rows{{10, 7, 2}, {67, 11, 57}, {32, 37, 40}}));
-    EXPECT_EQ(lattice(4, 3, {}), (Rows{{10, 7, 17, 7, 2}, {67, 11, 1, 11, 57}, {77, 1, 11, 1, 47}, {30, 27, 37, 27, 42}}));
+    EXPECT_EQ(lattice(4, 3, {}),
+              (Rows{{10, 7, 17, 7, 2}, {67, 11, 1, 11, 57}, {77, 1, 11, 1, 47}, {30, 27, 37, 27, 42}}));
     EXPECT_EQ(lattice(3, 3, {{1, 1}}), (Rows{{10, 7, 17, 0}, {67, 35, 25, 47}, {77, 15, 5, 57}, {30, 27, 37, 40}}));
     // The 5 x 5 example with both top corners removed.
     EXPECT_EQ(lattice(5, 5, {{0, 0}, {4, 0}}),
-              (Rows{{8, 12, 17, 7, 2, 8}, {12, 5, 1, 11, 15, 2}, {77, 1, 11, 1, 11, 57}, {67, 11, 1, 11, 1, 47},
-                    {77, 1, 11, 1, 11, 57}, {30, 27, 37, 27, 37, 40}}));
+              (Rows{{8, 12, 17, 7, 2, 8},
+                    {12, 5, 1, 11, 15, 2},
+                    {77, 1, 11, 1, 11, 57},
+                    {67, 11, 1, 11, 1, 47},
+                    {77, 1, 11, 1, 11, 57},
+                    {30, 27, 37, 27, 37, 40}}));
     std::vector<std::pair<int, int>> all;
     for (int x = 0; x < 4; ++x) {
         for (int i = 0; i < 4; ++i) all.emplace_back(x, i);
@@ -687,20 +691,19 @@ TEST_F(BoardBuildingTest, TileCodesPickAndTurnThePicture) {
         float rotation, sx, sy;
     };
     const Case cases[] = {
-        {23, "m3game/map/ground3", 0, 1, -1},  {45, "m3game/map/ground5", -90, 1, 1},
-        {95, "m3game/map/ground5", 0, 1, 1},   {67, "m3game/map/ground7", 90, -1, 1},
-        {11, "m3game/map/ground1", 0, -1, 1},  {30, "m3game/map/ground0", 0, -1, -1},
+        {23, "m3game/map/ground3", 0, 1, -1},   {45, "m3game/map/ground5", -90, 1, 1},
+        {95, "m3game/map/ground5", 0, 1, 1},    {67, "m3game/map/ground7", 90, -1, 1},
+        {11, "m3game/map/ground1", 0, -1, 1},   {30, "m3game/map/ground0", 0, -1, -1},
         {57, "m3game/map/ground7", -90, -1, 1}, {77, "m3game/map/ground7", 90, 1, 1},
         {8, "m3game/map/ground8", 0, 1, 1},
     };
     auto* layer = eng::Node::CreateRect("layer")->AddComponent<MapGround>();
     layer->m_ground = eng::PrefabRef("Prefabs/m3game/ground");
-    layer->setData(static_cast<int>(std::size(cases)) - 1, 0,
-                   [&] {
-                       GroundLattice list;
-                       for (const Case& c : cases) list.push_back({c.code});
-                       return list;
-                   }());
+    layer->setData(static_cast<int>(std::size(cases)) - 1, 0, [&] {
+        GroundLattice list;
+        for (const Case& c : cases) list.push_back({c.code});
+        return list;
+    }());
     ASSERT_EQ(layer->GetNode()->ChildCount(), std::size(cases));
     for (size_t k = 0; k < std::size(cases); ++k) {
         SCOPED_TRACE(cases[k].code);

@@ -38,9 +38,9 @@ const std::vector<std::string> kBoard = {
 TEST_F(ClearPassTest, APlainRunLeavesAtOnceAndTheRefillFollowsAQuarterSecondLater) {
     struct Case {
         const char* what;
-        int row;          // the run of three: (0..2, row)
-        double gone;      // when the pieces are destroyed
-        int goalLeft;     // colour 1 goal of 99
+        int row;       // the run of three: (0..2, row)
+        double gone;   // when the pieces are destroyed
+        int goalLeft;  // colour 1 goal of 99
     };
     const Case cases[] = {{"taken by the colour goal", 1, 0.1, 96}, {"bursting", 0, 0.2, 99}};
     for (const Case& c : cases) {
@@ -134,15 +134,19 @@ TEST_F(ClearPassTest, ACascadeRepeatsUntilNothingMatches) {
     log.Clear();
     int combo = 1;
     Drag({2, 0}, {2, 1});
-    ASSERT_TRUE(app.RunUntil([&] {
-        combo = std::max(combo, gc->m_combo);
-        return gc->ControlTouch;
-    }, 60 * 60));
+    ASSERT_TRUE(app.RunUntil(
+        [&] {
+            combo = std::max(combo, gc->m_combo);
+            return gc->ControlTouch;
+        },
+        60 * 60));
     EXPECT_GE(combo, 2);
     EXPECT_EQ(Sounds("match1"), 1u);
     EXPECT_EQ(Sounds("match2"), 1u);
-    const auto first = std::find_if(log.Lines().begin(), log.Lines().end(), [](const std::string& l) { return l == "sound: match1"; });
-    const auto second = std::find_if(log.Lines().begin(), log.Lines().end(), [](const std::string& l) { return l == "sound: match2"; });
+    const auto first =
+        std::find_if(log.Lines().begin(), log.Lines().end(), [](const std::string& l) { return l == "sound: match1"; });
+    const auto second =
+        std::find_if(log.Lines().begin(), log.Lines().end(), [](const std::string& l) { return l == "sound: match2"; });
     EXPECT_LT(first, second);
     EXPECT_EQ(gc->m_combo, 1) << "the settle resets the counter";
     ExpectSettled("after the cascade");
@@ -184,19 +188,24 @@ TEST_F(ClearPassTest, NothingHappensOnceTheHarvestIsSkipped) {
 // cells after every cascade; after the cap, new pieces take colours that
 // make no match, and the turn ends.
 TEST_F(ClearPassTest, ALowRefillPoolCannotCascadeForEver) {
-    ASSERT_TRUE(Play({
-        "3 4 5",
-        "4 5 6",
-        "2 6 3",
-        "2 3 4",
-        "5 2 6",
-    }, {{1, 1}}));
+    ASSERT_TRUE(Play(
+        {
+            "3 4 5",
+            "4 5 6",
+            "2 6 3",
+            "2 3 4",
+            "5 2 6",
+        },
+        {{1, 1}}));
     int combo = 1;
     Drag({1, 0}, {0, 0});
-    ASSERT_TRUE(app.RunUntil([&] {
-        combo = std::max(combo, gc->m_combo);
-        return gc->ControlTouch;
-    }, 120 * 60)) << "the cascade never ended";
+    ASSERT_TRUE(app.RunUntil(
+        [&] {
+            combo = std::max(combo, gc->m_combo);
+            return gc->ControlTouch;
+        },
+        120 * 60))
+        << "the cascade never ended";
     EXPECT_EQ(combo, GameDown::kCascadeCap + 1);
     ExpectSettled("after the capped cascade");
 }

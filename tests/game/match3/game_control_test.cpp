@@ -23,9 +23,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/res/resources.h"
-#include "game//core/Loading.h"
-#include "game/core/SaveManager.h"
-#include "game/core/VideoTool.h"
+#include "game//core/loading.h"
+#include "game/core/save_manager.h"
+#include "game/core/video_tool.h"
 #include "game/core/asset_text.h"
 #include "game/core/event_mgr.h"
 #include "game/core/global.h"
@@ -122,8 +122,8 @@ TEST_F(LevelSceneTest, LoadingTheSceneBuildsTheControllerFromTheLevelFile) {
     EXPECT_EQ(control->m_targetNum, 2);
     EXPECT_EQ(control->m_targetCounts, (std::array<int, 2>{30, 4}));
     EXPECT_EQ(control->m_targetCounts2, (std::array<int, 2>{30, 4}));
-    EXPECT_EQ(control->ChessBoard_Arr[0][5], GameControl::__Can_Create_);   // top-left
-    EXPECT_EQ(control->ChessBoard_Arr[0][0], GameControl::__Can_Fill_);     // bottom-left
+    EXPECT_EQ(control->ChessBoard_Arr[0][5], GameControl::__Can_Create_);  // top-left
+    EXPECT_EQ(control->ChessBoard_Arr[0][0], GameControl::__Can_Fill_);    // bottom-left
     EXPECT_EQ(control->ChessBoard_Arr[6][0], GameControl::__Not_Fill_Create_);
     EXPECT_EQ(control->ChessBoard_Arr[3][3], 0);
     EXPECT_EQ(control->Status_Arr[10][10], GameControl::_Available_);
@@ -190,11 +190,10 @@ TEST_F(LevelSceneTest, WideScreensShrinkTheBoardLayers) {
         float scale;
     };
     const Case cases[] = {
-        {1280, 720, 0.95f},     // 16:9 keeps the scene's scale
-        {1281, 720, 0.95f},     // exactly 1.7791667 is not wide
-        {1440, 720, 0.8444f},   // 2:1
-        {2400, 1080, 0.76f},
-        {1024, 768, 0.95f},     // narrower screens keep it too
+        {1280, 720, 0.95f},                        // 16:9 keeps the scene's scale
+        {1281, 720, 0.95f},                        // exactly 1.7791667 is not wide
+        {1440, 720, 0.8444f},                      // 2:1
+        {2400, 1080, 0.76f},  {1024, 768, 0.95f},  // narrower screens keep it too
     };
     for (const Case& c : cases) {
         eng::Screen::SetSize(c.width, c.height);
@@ -278,7 +277,8 @@ TEST_F(LevelSceneTest, VideoOfferPictureGrowsAndShrinksAtTheFixedPoint) {
     control->SetMove();
     eng::Node* picture = control->m_actionRoot->FindChild("video_image");
     ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->GetComponent<eng::Image>()->Sprite(), control->m_videoTool->GetComponent<eng::Image>()->Sprite());
+    EXPECT_EQ(picture->GetComponent<eng::Image>()->Sprite(),
+              control->m_videoTool->GetComponent<eng::Image>()->Sprite());
     EXPECT_NEAR(picture->WorldPosition().x, 1, 1e-5);
     EXPECT_NEAR(picture->WorldPosition().y, 1, 1e-5);
     RunSeconds(0.3);

@@ -10,7 +10,9 @@
 
 namespace {
 
-int Special(const BaseBox* box) { return box ? static_cast<int>(box->m_specialType) : -1; }
+int Special(const BaseBox* box) {
+    return box ? static_cast<int>(box->m_specialType) : -1;
+}
 constexpr int kNone = static_cast<int>(SpecialType::No_Clear);
 constexpr int kRow = static_cast<int>(SpecialType::Row_Clear);
 constexpr int kCol = static_cast<int>(SpecialType::Col_Clear);
@@ -32,20 +34,31 @@ const std::vector<SwapCase> kSwapCases = {
     {"run of 3 along x", {"2 3 2", "1 1 1"}, 0, 0, {"1 1 1", "3 3 3"}, kNone},
     {"run of 4 along x makes a column special", {"2 3 2 3", "1 1 1 1"}, 1, 0, {"1 1 1 1", "3 5 3 3"}, kCol},
     {"run of 4 along x swapped at its end", {"2 3 2 3", "1 1 1 1"}, 3, 0, {"1 1 1 1", "3 3 3 5"}, kCol},
-    {"run of 4 along y makes a row special",
-     {"1 2", "1 3", "1 2", "1 3"}, 0, 1, {"3 1", "3 1", "6 1", "3 1"}, kRow},
+    {"run of 4 along y makes a row special", {"1 2", "1 3", "1 2", "1 3"}, 0, 1, {"3 1", "3 1", "6 1", "3 1"}, kRow},
     {"run of 5 along x", {"2 3 2 3 2", "1 1 1 1 1"}, 2, 0, {"1 1 1 1 1", "3 3 8 3 3"}, kColor},
     {"run of 5 along y", {"1 2", "1 3", "1 2", "1 3", "1 2"}, 0, 0, {"3 1", "3 1", "3 1", "3 1", "9 1"}, kColor},
     {"L", {"1 2 3", "1 3 2", "1 1 1"}, 0, 0, {"3 1 1", "3 1 1", "7 3 3"}, kArea},
     {"T", {"2 1 3", "3 1 2", "1 1 1"}, 1, 0, {"1 3 1", "1 3 1", "3 7 3"}, kArea},
     {"cross", {"2 1 3", "1 1 1", "3 1 2"}, 1, 1, {"1 3 1", "3 7 3", "1 3 1"}, kArea},
     {"5 along x with 3 along y is a colour special, not an area one",
-     {"2 3 1 3 2", "3 2 1 2 3", "1 1 1 1 1"}, 2, 0, {"1 1 3 1 1", "1 1 3 1 1", "3 3 8 3 3"}, kColor},
+     {"2 3 1 3 2", "3 2 1 2 3", "1 1 1 1 1"},
+     2,
+     0,
+     {"1 1 3 1 1", "1 1 3 1 1", "3 3 8 3 3"},
+     kColor},
     {"square", {"2 1 1", "3 1 1"}, 1, 0, {"1 3 3", "1 4 3"}, kFly},
     {"run of 3 closing a square is a fly",
-     {"2 3 2 3", "1 1 3 2", "1 1 1 2"}, 1, 0, {"1 1 1 1", "3 3 1 1", "3 4 3 1"}, kFly},
+     {"2 3 2 3", "1 1 3 2", "1 1 1 2"},
+     1,
+     0,
+     {"1 1 1 1", "3 3 1 1", "3 4 3 1"},
+     kFly},
     {"run of 4 with a square is a column special",
-     {"2 3 2 3", "1 1 3 2", "1 1 1 1"}, 1, 0, {"1 1 1 1", "3 3 1 1", "3 5 3 3"}, kCol},
+     {"2 3 2 3", "1 1 3 2", "1 1 1 1"},
+     1,
+     0,
+     {"1 1 1 1", "3 3 1 1", "3 5 3 3"},
+     kCol},
     {"three balloons pop", {"2 3 2", "Q Q Q"}, 1, 0, {"1 1 1", "3 10 3"}, kNone},
     {"four balloons make a column special", {"2 3 2 3", "Q Q Q Q"}, 0, 0, {"1 1 1 1", "5 3 3 3"}, kCol},
     {"balloon square is a fly", {"Q Q 2", "Q Q 3"}, 0, 0, {"3 3 1", "4 3 1"}, kFly},
@@ -104,11 +117,11 @@ TEST(GameMatchSame, WhatBreaksARun) {
         int run;
     };
     const Case cases[] = {
-        {"1", 3},                             // baseline
-        {"1*", 3}, {"1#", 3}, {"1o", 3},      // ice, a cage, a bubble overlay do not matter
-        {"1!", 1}, {"1~", 1}, {"1@", 1},      // falling, rubber, a bubble cover
-        {"C", 1}, {"2", 1},                   // a special, another colour
-        {"Q", 1}, {"P", 1}, {"T1", 1}, {"K", 1},  // other kinds, even of type 1 (time bomb, stone)
+        {"1", 3},                                   // baseline
+        {"1*", 3}, {"1#", 3}, {"1o", 3},            // ice, a cage, a bubble overlay do not matter
+        {"1!", 1}, {"1~", 1}, {"1@", 1},            // falling, rubber, a bubble cover
+        {"C", 1},  {"2", 1},                        // a special, another colour
+        {"Q", 1},  {"P", 1},  {"T1", 1}, {"K", 1},  // other kinds, even of type 1 (time bomb, stone)
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.middle);
@@ -146,11 +159,10 @@ TEST(GameMatchRuns, GrassSpreadsOverAMarkedRun) {
         const char* grass;
     };
     const Case cases[] = {
-        {"1 1 1+ 2", "+ + + ."},
-        {"1 1 1 2+", ". . . +"},    // grass next to the run does not count
-        {"1* 1 1+ 2", "+ + + ."},   // an iced origin is set directly
-        {"1 1* 1+ 2", "+ . + ."},   // an iced cell of the run refuses it
-        {"1 1# 1+ 2", "+ . + ."},   // so does a caged one
+        {"1 1 1+ 2", "+ + + ."},  {"1 1 1 2+", ". . . +"},  // grass next to the run does not count
+        {"1* 1 1+ 2", "+ + + ."},                           // an iced origin is set directly
+        {"1 1* 1+ 2", "+ . + ."},                           // an iced cell of the run refuses it
+        {"1 1# 1+ 2", "+ . + ."},                           // so does a caged one
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.board);
@@ -190,13 +202,16 @@ struct CascadeCase {
 const std::vector<CascadeCase> kCascadeCases = {
     {"plain run of 3", {"2 3 2", "1 1 1"}, {"1 1 1", "3 3 3"}},
     {"run of 4 along x at x = 2..5 forms at x = 3",
-     {"4 5 4 5 4 5 4", "2 3 1 1 1 1 3"}, {"1 1 1 1 1 1 1", "1 1 3 5 3 3 1"}},
+     {"4 5 4 5 4 5 4", "2 3 1 1 1 1 3"},
+     {"1 1 1 1 1 1 1", "1 1 3 5 3 3 1"}},
     {"run of 4 along y at y = 2..5 forms at y = 4",
      {"2 3", "1 5", "1 3", "1 5", "1 3", "4 5", "2 3"},
      {"1 1", "3 1", "6 1", "3 1", "3 1", "1 1", "1 1"}},
     {"run of 5 along x at x = 0..4 forms at x = 2", {"4 5 4 5 4 5", "1 1 1 1 1 3"}, {"1 1 1 1 1 1", "3 3 8 3 3 1"}},
     {"run of 6 along x forms in its third cell", {"4 5 4 5 4 5", "1 1 1 1 1 1"}, {"1 1 1 1 1 1", "3 3 8 3 3 3"}},
-    {"run of 5 along y forms in its third cell", {"1 3", "1 5", "1 3", "1 5", "1 3"}, {"3 1", "3 1", "9 1", "3 1", "3 1"}},
+    {"run of 5 along y forms in its third cell",
+     {"1 3", "1 5", "1 3", "1 5", "1 3"},
+     {"3 1", "3 1", "9 1", "3 1", "3 1"}},
     {"T met first at the end of its bar", {"1 1 1", "4 1 5", "2 1 3"}, {"3 7 3", "1 3 1", "1 3 1"}},
     {"T met first at its crossing", {"2 1 3", "4 1 5", "1 1 1"}, {"1 3 1", "1 3 1", "3 7 3"}},
     {"T on its side", {"1 4 5", "1 1 1", "1 2 3"}, {"3 1 1", "7 3 3", "3 1 1"}},
@@ -208,7 +223,8 @@ const std::vector<CascadeCase> kCascadeCases = {
     // A swap at (1, 0) would make an area special here; the scan meets the
     // run of 4 first and keeps it.
     {"run of 4 along x whose second cell starts a run of 3 along y",
-     {"2 1 2 3", "4 1 4 5", "1 1 1 1"}, {"1 3 1 1", "1 3 1 1", "3 5 3 3"}},
+     {"2 1 2 3", "4 1 4 5", "1 1 1 1"},
+     {"1 3 1 1", "1 3 1 1", "3 5 3 3"}},
     {"two matches, one build cell each",
      {"2 3 2 3 2 6", "4 5 4 5 4 6", "2 3 2 3 2 6", "1 1 1 1 3 6"},
      {"1 1 1 1 1 3", "1 1 1 1 1 6", "1 1 1 1 1 3", "3 5 3 3 1 3"}},
@@ -382,7 +398,8 @@ TEST(GameMatchCombine, EachCreateCodeFormsItsSpecialAfterTwoTenths) {
         int code;
         int special;
     };
-    const Case cases[] = {{4, kFly}, {5, kCol}, {6, kRow}, {7, kArea}, {8, kColor}, {9, kColor}, {3, kNone}, {10, kNone}};
+    const Case cases[] = {{4, kFly},   {5, kCol},   {6, kRow},  {7, kArea},
+                          {8, kColor}, {9, kColor}, {3, kNone}, {10, kNone}};
     for (const Case& t : cases) {
         SCOPED_TRACE(t.code);
         MatchBoard b({"1 2"});
@@ -447,11 +464,11 @@ TEST(GameMatchSpecialSwap, Table) {
         const char* statuses;  // after marking
     };
     const Case cases[] = {
-        {"R 1", true, "3 1"},   {"1 C", true, "1 3"},  {"A F", true, "3 1"},
-        {"X 2", true, "3 1"},   {"X Q", true, "3 1"},  {"X C", true, "3 1"},
-        {"X P", false, "1 1"},  {"X J", false, "1 1"}, {"P X", false, "1 1"},  // a colour special needs a partner below type 8
-        {"1 2", false, "1 1"},  {"R .", false, "1 1"},                         // no special; no partner
-        {"R@ 1", false, "1 1"}, {"R 1@", false, "1 1"},                        // a bubble cover on either cell
+        {"R 1", true, "3 1"},   {"1 C", true, "1 3"},   {"A F", true, "3 1"},  {"X 2", true, "3 1"},
+        {"X Q", true, "3 1"},   {"X C", true, "3 1"},   {"X P", false, "1 1"}, {"X J", false, "1 1"},
+        {"P X", false, "1 1"},                           // a colour special needs a partner below type 8
+        {"1 2", false, "1 1"},  {"R .", false, "1 1"},   // no special; no partner
+        {"R@ 1", false, "1 1"}, {"R 1@", false, "1 1"},  // a bubble cover on either cell
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.pair);
@@ -476,11 +493,12 @@ TEST(GameMatchObstacle, NeighboursThatTakeAHit) {
     b.match->MatchObstacle();
     // carton, colour carton of the colour, jelly, rubber, cloth with the colour,
     // bottle; not a caged bottle nor a carton of another colour.
-    EXPECT_EQ(b.HitMarks(), Pic({
-                                "1 3 3 1 1",
-                                "1 1 1 1 3",
-                                "1 3 3 3 1",
-                            }));
+    EXPECT_EQ(b.HitMarks(),
+              Pic({
+                  "1 3 3 1 1",
+                  "1 1 1 1 3",
+                  "1 3 3 3 1",
+              }));
     EXPECT_EQ(dynamic_cast<BigObstacle*>(b.gc->Obstacle_Arr[2][0].Get())->m_clearType, 3);
 }
 

@@ -18,9 +18,9 @@ TEST(LevelCheck, OneLinePerFileAndFailsWhenAnyIsRejected) {
     const fs::path bad = kLevels / "rejected" / "teleport_channel_twenty.txt";
     std::ostringstream out;
     EXPECT_EQ(CheckLevelFiles({good, bad, good}, out), 1);
-    EXPECT_EQ(out.str(), "OK " + good.string() + "\n" + "Level file " + bad.string() +
-                             " rejected: objTp[0] teleport channel 20 is outside 1 to 19\n" + "OK " +
-                             good.string() + "\n");
+    EXPECT_EQ(out.str(),
+              "OK " + good.string() + "\n" + "Level file " + bad.string() +
+                  " rejected: objTp[0] teleport channel 20 is outside 1 to 19\n" + "OK " + good.string() + "\n");
 
     std::ostringstream fine;
     EXPECT_EQ(CheckLevelFiles({good, kLevels / "good" / "every_kind_bom.txt"}, fine), 0);

@@ -87,8 +87,8 @@ TEST(LevelFile, BoardAndLatticeIndexing) {
     EXPECT_EQ(map.BoardCodeAt(0, 1), 10);
     EXPECT_EQ(map.BoardCodeAt(0, 0), 20);
     EXPECT_EQ(map.BoardCodeAt(2, 0), 22);
-    EXPECT_EQ(map.GroundTileAt(3, 0), 3);   // top-right corner
-    EXPECT_EQ(map.GroundTileAt(0, 2), 8);   // bottom-left corner
+    EXPECT_EQ(map.GroundTileAt(3, 0), 3);  // top-right corner
+    EXPECT_EQ(map.GroundTileAt(0, 2), 8);  // bottom-left corner
 }
 
 TEST(LevelFile, WriteFileAddsByteOrderMarkAndReadsBack) {

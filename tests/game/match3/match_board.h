@@ -119,9 +119,15 @@ public:
         return box;
     }
 
-    std::string Statuses() const { return Render([&](int x, int y) { return std::to_string(gc->Status_Arr[x][y]); }); }
-    std::string HitMarks() const { return Render([&](int x, int y) { return std::to_string(gc->ObsStatus_Arr[x][y]); }); }
-    std::string Grass() const { return Render([&](int x, int y) { return std::string(gc->GrassBg_Arr[x][y] ? "+" : "."); }); }
+    std::string Statuses() const {
+        return Render([&](int x, int y) { return std::to_string(gc->Status_Arr[x][y]); });
+    }
+    std::string HitMarks() const {
+        return Render([&](int x, int y) { return std::to_string(gc->ObsStatus_Arr[x][y]); });
+    }
+    std::string Grass() const {
+        return Render([&](int x, int y) { return std::string(gc->GrassBg_Arr[x][y] ? "+" : "."); });
+    }
     // The pieces left on the board, in the base letters of the picture ("." none).
     std::string Pieces() const {
         return Render([&](int x, int y) -> std::string {
@@ -179,7 +185,8 @@ private:
     }
 
     static int Digit(const std::string& token) {
-        if (token.size() < 2 || token[1] < '1' || token[1] > '9') throw std::invalid_argument("missing colour: " + token);
+        if (token.size() < 2 || token[1] < '1' || token[1] > '9')
+            throw std::invalid_argument("missing colour: " + token);
         return token[1] - '0';
     }
 
@@ -195,17 +202,30 @@ private:
                 case '_': gc->ChessBoard_Arr[x][y] = GameControl::__Can_Fill_; break;
                 case 'Q': box = NewPiece(x, y, 7, BaseBox::kBalloon); break;
                 case 'P': box = NewPiece(x, y, 8, BaseBox::kColour); break;
-                case 'J': box = NewPiece(x, y, 8, BaseBox::kJelly); box->m_level = 1; break;
+                case 'J':
+                    box = NewPiece(x, y, 8, BaseBox::kJelly);
+                    box->m_level = 1;
+                    break;
                 case 'S': box = NewPiece(x, y, 8, BaseBox::kSoup); break;
-                case 'G': box = NewPiece(x, y, 8, BaseBox::kGrassBag); box->m_level = 1; break;
+                case 'G':
+                    box = NewPiece(x, y, 8, BaseBox::kGrassBag);
+                    box->m_level = 1;
+                    break;
                 case 'D': box = NewPiece(x, y, 8, BaseBox::kDuck); break;
-                case 'K': box = NewPiece(x, y, 1, BaseBox::kStone); box->m_level = 1; break;
+                case 'K':
+                    box = NewPiece(x, y, 1, BaseBox::kStone);
+                    box->m_level = 1;
+                    break;
                 case 'T':
                     box = NewPiece(x, y, Digit(token), BaseBox::kTimeBomb);
                     box->m_level = 9;
                     mods = 2;
                     break;
-                case 'R': case 'C': case 'A': case 'X': case 'F': {
+                case 'R':
+                case 'C':
+                case 'A':
+                case 'X':
+                case 'F': {
                     box = NewPiece(x, y, -1, BaseBox::kColour);
                     const std::string letters = "-RCAXF";
                     box->m_specialType = static_cast<SpecialType>(letters.find(base));

@@ -44,7 +44,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_space.h"
 #include "engine/res/resources.h"
-#include "game//core/SaveManager.h"
+#include "game//core/save_manager.h"
 #include "game/core/asset_text.h"
 #include "game/core/event_mgr.h"
 #include "game/core/global.h"
@@ -89,7 +89,8 @@ inline MapData MapFromPicture(const std::vector<std::string>& rows, std::vector<
     }
     map.boradData.assign(static_cast<size_t>(map.width * map.height), 0);
     for (int i = 0; i <= map.height; ++i) {
-        for (int j = 0; j <= map.width; ++j) map.groundData.push_back(MapGround::BaseTileCode(j, i, map.width, map.height));
+        for (int j = 0; j <= map.width; ++j)
+            map.groundData.push_back(MapGround::BaseTileCode(j, i, map.width, map.height));
     }
     for (int i = 0; i < map.height; ++i) {
         if (static_cast<int>(cells[i].size()) != map.width) throw std::invalid_argument("ragged board row");
@@ -267,7 +268,8 @@ protected:
         if (gc->Obstacle_Arr[x][y]) return "W";
         const BaseBox* b = Box(x, y);
         if (!b) return ".";
-        if (b->m_specialType != SpecialType::No_Clear) return std::string(1, "-rcazf"[static_cast<int>(b->m_specialType)]);
+        if (b->m_specialType != SpecialType::No_Clear)
+            return std::string(1, "-rcazf"[static_cast<int>(b->m_specialType)]);
         if (b->m_kind == BaseBox::kBalloon) return "Q";
         if (b->m_kind == BaseBox::kStone) return "K";
         if (b->m_type == 8) return "P";

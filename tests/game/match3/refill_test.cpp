@@ -33,7 +33,7 @@ protected:
         std::string out;
         for (const eng::Vec2 step : b->arrayOfPoint) {
             out += (out.empty() ? "" : " ") + std::string("(") + std::to_string(static_cast<int>(step.x)) + "," +
-                   std::to_string(static_cast<int>(step.y)) + ")";
+                std::to_string(static_cast<int>(step.y)) + ")";
         }
         return out;
     }
@@ -76,7 +76,7 @@ protected:
                     BaseBox* b = Box(px, py);
                     const auto special = [](const BaseBox* s, const BaseBox* other) {
                         return s && other && s->m_specialType != SpecialType::No_Clear &&
-                               (s->m_specialType != SpecialType::Color_Clear || other->m_type < 8);
+                            (s->m_specialType != SpecialType::Color_Clear || other->m_type < 8);
                     };
                     bool valid = special(a, b) || special(b, a);
                     if (!valid) {
@@ -97,7 +97,8 @@ protected:
         for (int move = 1; move <= moves; ++move) {
             const auto swaps = ValidSwaps();
             if (swaps.empty()) return;  // no move left: the shuffle's business
-            const auto& [from, to] = swaps[static_cast<size_t>(eng::Random::Shared().Range(0, static_cast<int>(swaps.size())))];
+            const auto& [from, to] =
+                swaps[static_cast<size_t>(eng::Random::Shared().Range(0, static_cast<int>(swaps.size())))];
             const int before = gc->m_moveNum;
             Drag(from, to);
             if (gc->ControlTouch) {
@@ -159,9 +160,9 @@ TEST_F(RefillTest, DiagonalSlidesFillCellsNothingReachesFromAbove) {
         const char* name;
         std::vector<std::string> rows;
         int fillDir;
-        Cell slider;        // the piece that slides
-        std::string path;   // its path
-        Cell above;         // the piece on the blocker: nothing falls past it
+        Cell slider;       // the piece that slides
+        std::string path;  // its path
+        Cell above;        // the piece on the blocker: nothing falls past it
     };
     const Case cases[] = {
         {"under a blocker, sweeping left to right", {"1 2 3 4", "5 X 6 1", "2 e 3 4"}, 0, {0, 1}, "(1,-1)", {1, 2}},
@@ -306,7 +307,8 @@ TEST_F(RefillTest, EveryMoveEndsOnASettledBoard) {
 
 TEST_F(RefillTest, TheGameLevelsSettleAfterEveryMove) {
     for (int n = 1; n <= 20; ++n) {
-        const LevelLoadResult level = LevelLoader::LoadFile(fs::path(M3_ASSET_ROOT) / "maps" / ("map" + std::to_string(n) + ".txt"));
+        const LevelLoadResult level =
+            LevelLoader::LoadFile(fs::path(M3_ASSET_ROOT) / "maps" / ("map" + std::to_string(n) + ".txt"));
         ASSERT_TRUE(level.ok()) << level.error;
         eng::Random::Shared().Seed(static_cast<uint64_t>(100 + n));
         ASSERT_TRUE(Play(*level.map)) << "map" << n;

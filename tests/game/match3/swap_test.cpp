@@ -38,8 +38,8 @@ TEST_F(SwapTest, TheDragDirectionFollowsTheLargerAxisAndATieGoesVertical) {
         Direction direction;
     };
     const Case cases[] = {
-        {4, 4, false, Direction::Up},  {-4, -4, false, Direction::Up}, {5, 0, true, Direction::Right},
-        {0, -5, true, Direction::Down}, {-6, 6, true, Direction::Up},  {-7, 6, true, Direction::Left},
+        {4, 4, false, Direction::Up},   {-4, -4, false, Direction::Up}, {5, 0, true, Direction::Right},
+        {0, -5, true, Direction::Down}, {-6, 6, true, Direction::Up},   {-7, 6, true, Direction::Left},
         {4, 5, true, Direction::Up},    {6, -6, true, Direction::Down},
     };
     for (const Case& c : cases) {
@@ -129,8 +129,8 @@ TEST_F(SwapTest, HeldAndCoveredPiecesRefuseDragsAndOthersBumpIntoThem) {
         const char* token;  // put at (1, 1), between plain pieces
     };
     const Case cases[] = {
-        {"stone", "K"}, {"ice", "4*"}, {"rubber", "4~"}, {"cage", "4#"}, {"bubble cover", "4@"},
-        {"obstacle", "W"}, {"gap", "_"}, {"blocker", "X"},
+        {"stone", "K"},         {"ice", "4*"},     {"rubber", "4~"}, {"cage", "4#"},
+        {"bubble cover", "4@"}, {"obstacle", "W"}, {"gap", "_"},     {"blocker", "X"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -15,7 +15,7 @@
 
 #include "engine/base/log.h"
 #include "engine/io/data_folders.h"
-#include "game/core/SaveManager.h"
+#include "game/core/save_manager.h"
 #include "game/core/asset_text.h"
 #include "game/core/event_mgr.h"
 #include "game/core/global.h"
@@ -102,8 +102,8 @@ TEST_P(EveryLevel, SeededRandomGamesPlayToTheEndOnSettledBoards) {
     for (uint64_t seed = 1; seed <= kGamesPerLevel; ++seed) {
         std::vector<SimMoveReport> reports;
         const SimResult result = Play(Level(level, seed), &reports);
-        ASSERT_NE(result.outcome, SimOutcome::Stuck) << "level " << level << " seed " << seed << " after move "
-                                                     << result.moves;
+        ASSERT_NE(result.outcome, SimOutcome::Stuck)
+            << "level " << level << " seed " << seed << " after move " << result.moves;
         ASSERT_NE(result.outcome, SimOutcome::Rejected) << result.error;
         ASSERT_FALSE(reports.empty()) << "level " << level << " seed " << seed << ": no move was possible";
         for (const SimMoveReport& r : reports) {
@@ -122,7 +122,9 @@ TEST_P(EveryLevel, SeededRandomGamesPlayToTheEndOnSettledBoards) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, EveryLevel, ::testing::ValuesIn(GameLevels()),
-                         [](const ::testing::TestParamInfo<int>& level) { return "map" + std::to_string(level.param); });
+                         [](const ::testing::TestParamInfo<int>& level) {
+                             return "map" + std::to_string(level.param);
+                         });
 
 TEST_F(LevelSimTest, AMovesFileReplaysABotGameThroughTheSamePath) {
     SimOptions bot = Level(9, 21);
@@ -151,7 +153,7 @@ TEST_F(LevelSimTest, AMovesFileReplaysABotGameThroughTheSamePath) {
     for (const SimSwap& s : {played[0].swap, played[1].swap, played[2].swap, played[3].swap, played[4].swap,
                              played[5].swap, *refused, SimSwap{0, 0, 3, 0}}) {
         text += std::to_string(s.x1) + " " + std::to_string(s.y1) + " " + std::to_string(s.x2) + " " +
-                std::to_string(s.y2) + "\n";
+            std::to_string(s.y2) + "\n";
     }
     std::string error;
     const auto loaded = LoadSimMoves(WriteFile("moves.txt", text), &error);
@@ -197,12 +199,13 @@ TEST_F(LevelSimTest, ALevelFileIsPlayedInPlaceOfTheResources) {
 
     // A file of another shape really is that file: a 5 x 5 board.
     SimOptions tiny;
-    tiny.levelFile = WriteFile("tiny.txt",
-                               R"({"mode":0,"width":5,"height":5,"move":4,"difficulty":0,"targets":[{"type":1,"num":5}],)"
-                               R"("creators":[{"k":1,"v":5},{"k":2,"v":5},{"k":3,"v":5},{"k":4,"v":5}],)"
-                               R"("boradData":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],)"
-                               R"("groundData":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],"objBoxes":[],"objObstacles":[],"objCage":[],"objPaoPao":[],)"
-                               R"("objFloor":[],"objGrass":[],"objRubber":[],"objIce":[],"objTp":[],"objSetup":[]})");
+    tiny.levelFile = WriteFile(
+        "tiny.txt",
+        R"({"mode":0,"width":5,"height":5,"move":4,"difficulty":0,"targets":[{"type":1,"num":5}],)"
+        R"("creators":[{"k":1,"v":5},{"k":2,"v":5},{"k":3,"v":5},{"k":4,"v":5}],)"
+        R"("boradData":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],)"
+        R"("groundData":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],"objBoxes":[],"objObstacles":[],"objCage":[],"objPaoPao":[],)"
+        R"("objFloor":[],"objGrass":[],"objRubber":[],"objIce":[],"objTp":[],"objSetup":[]})");
     const SimResult t = Play(tiny);
     ASSERT_NE(t.outcome, SimOutcome::Rejected) << t.error;
     EXPECT_NE(t.outcome, SimOutcome::Stuck);

@@ -17,8 +17,7 @@ namespace {
 using Rows = std::vector<std::vector<std::string>>;
 
 TEST(SimBoard, CellTextNamesNoCellEmptyCellsAndPieces) {
-    MatchBoard board({"1 R Q",
-                      "_ . P"});
+    MatchBoard board({"1 R Q", "_ . P"});
     EXPECT_EQ(SimBoardRows(*board.gc), (Rows{{"0:1:0", "0:-1:1", "1:7:0"}, {"", ".", "0:8:0"}}));
     board.gc->ChessBoard_Arr[1][0] = GameControl::__Not_Fill_Create_;
     EXPECT_EQ(SimCellText(*board.gc, 1, 0), "");
@@ -30,19 +29,16 @@ TEST(SimBoard, RunsOfThreeFollowTheSamePieceRules) {
         bool run;
     };
     const std::vector<Case> cases = {
-        {{"1 1 1"}, true},
-        {{"1 1 2"}, false},
-        {{"1", "1", "1"}, true},
-        {{"1 2", "1 3", "1 4"}, true},
-        {{"Q Q Q"}, true},     // balloons
-        {{"Q 1 1"}, false},    // another kind
-        {{"1 1* 1"}, true},    // ice does not keep a piece out of a run
-        {{"1 1# 1"}, true},    // nor does a cage
-        {{"1 1~ 1"}, false},   // rubber does
-        {{"1 1@ 1"}, false},   // and a bubble cover
-        {{"1 1! 1"}, false},   // a falling piece is not there yet
-        {{"P P P"}, false},    // bottles never match
-        {{"R R R"}, false},    // nor do specials
+        {{"1 1 1"}, true},   {{"1 1 2"}, false}, {{"1", "1", "1"}, true}, {{"1 2", "1 3", "1 4"}, true},
+        {{"Q Q Q"}, true},    // balloons
+        {{"Q 1 1"}, false},   // another kind
+        {{"1 1* 1"}, true},   // ice does not keep a piece out of a run
+        {{"1 1# 1"}, true},   // nor does a cage
+        {{"1 1~ 1"}, false},  // rubber does
+        {{"1 1@ 1"}, false},  // and a bubble cover
+        {{"1 1! 1"}, false},  // a falling piece is not there yet
+        {{"P P P"}, false},   // bottles never match
+        {{"R R R"}, false},   // nor do specials
     };
     for (const Case& c : cases) {
         MatchBoard board(c.rows);
@@ -75,14 +71,16 @@ TEST(SimBoard, EmptyCellsTheRefillWouldStillFill) {
          "the spawn cell (0, 0) is empty"},
         {"sealed pocket", {".", "."}, blocker(0, 1), std::nullopt},
         {"slide under a blocker", {"1 . 2", "3 . 4"}, blocker(1, 1), "(0, 1) could slide to the empty cell (1, 0)"},
-        {"no slide across a gap", {"1 .", "_ .", "2 ."},
+        {"no slide across a gap",
+         {"1 .", "_ .", "2 ."},
          [](GameControl& gc) {
              gc.ChessBoard_Arr[1][2] = GameControl::__Not_Fill_Create_;
              gc.ChessBoard_Arr[1][1] = GameControl::__Not_Fill_Create_;
          },
          std::nullopt},
         {"a caged piece stays", {"1# . 2#", "3 . 4"}, blocker(1, 1), std::nullopt},
-        {"teleport to an empty exit", {"1 .", "2 ."},
+        {"teleport to an empty exit",
+         {"1 .", "2 ."},
          [](GameControl& gc) {
              gc.ChessBoard_Arr[1][1] = GameControl::__Not_Fill_Create_;
              gc.Tp_Up_Arr[0][1] = 3;
@@ -106,7 +104,7 @@ TEST(SimBoard, SettledBoardFaultsListEveryCheck) {
     MatchBoard board({"1 2 3", "4 5 6"});
     EXPECT_TRUE(SettledBoardFaults(*board.gc).empty());
 
-    board.Box(2, 0)->m_row = 1;  // the grid and the piece disagree
+    board.Box(2, 0)->m_row = 1;       // the grid and the piece disagree
     board.gc->Box_Arr[1][1].Reset();  // and a piece went missing under the top row
     const std::vector<std::string> faults = SettledBoardFaults(*board.gc);
     ASSERT_EQ(faults.size(), 2u);

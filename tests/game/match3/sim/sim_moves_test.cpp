@@ -18,7 +18,7 @@ std::string Show(const Swaps& swaps) {
     std::string out;
     for (const SimSwap& s : swaps) {
         out += "[" + std::to_string(s.x1) + " " + std::to_string(s.y1) + " " + std::to_string(s.x2) + " " +
-               std::to_string(s.y2) + "]";
+            std::to_string(s.y2) + "]";
     }
     return out;
 }
@@ -74,9 +74,7 @@ TEST(SimMoves, OnlyTheTutorialCellsDuringATutorialStep) {
 }
 
 TEST(SimMoves, GreedyTakesTheLargestClearAndRandomStaysAmongTheValid) {
-    MatchBoard board({"3 4 3 4 3",
-                      "1 1 2 1 1",
-                      "4 3 1 6 2"});
+    MatchBoard board({"3 4 3 4 3", "1 1 2 1 1", "4 3 1 6 2"});
     const SimSwap five{2, 0, 2, 1};
     EXPECT_EQ(EstimateCleared(*board.gc, five), 5);
     const Swaps all = ValidSwaps(*board.gc);

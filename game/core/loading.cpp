@@ -1,11 +1,11 @@
-#include "game/core/Loading.h"
+#include "game/core/loading.h"
 
 #include "engine/prefab/component_registry.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/core/Utils.h"
+#include "game/core/utils.h"
 
 void Loading::Hide() {
     eng::Node* self = GetNode();

@@ -6,7 +6,7 @@
 // and the rest come with the Android bridge.
 #include <string>
 
-#include "game/core/BaseSingelton.h"
+#include "game/core/base_singelton.h"
 
 class SDKApiToolClass : public BaseSingelton<SDKApiToolClass> {
 public:

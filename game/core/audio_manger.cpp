@@ -1,4 +1,4 @@
-#include "game/core/AudioManger.h"
+#include "game/core/audio_manger.h"
 
 #include "engine/base/log.h"
 

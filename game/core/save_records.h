@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "game/core/OrderedDictionary.h"
+#include "game/core/ordered_dictionary.h"
 
 struct WalletData {
     int gold = 0;
     int diamond = 0;
-    int energy = 0;      // lives
-    int gameLevel = 0;   // the match-3 level to play next, from 1
+    int energy = 0;             // lives
+    int gameLevel = 0;          // the match-3 level to play next, from 1
     std::vector<int> toolNums;  // booster and tool counts by tool index 0 to 6
     bool removeAds = false;
 
@@ -25,16 +25,16 @@ struct WalletData {
 struct SingleData {
     int storySection = 0;
     int m3gGuide = 0;
-    int64_t lastTime = 0;      // time stamp from which the next life regenerates
+    int64_t lastTime = 0;  // time stamp from which the next life regenerates
     bool unlimitOpen = false;
-    int64_t unlimitTime = 0;   // start of the running unlimited-lives period
-    int unlimitNum = 0;        // its length in seconds
+    int64_t unlimitTime = 0;  // start of the running unlimited-lives period
+    int unlimitNum = 0;       // its length in seconds
     int videoNum = 0;
     int videoDay = 0;
     int packId = 0;
     int packCountTime = 0;
     int64_t packTime = 0;
-    int winCount = -1;         // -1 while the win streak has never been opened
+    int winCount = -1;  // -1 while the win streak has never been opened
     bool winStreakOpen = false;
     int dailyDay = -1;
     int dailyNum = 0;
@@ -56,10 +56,10 @@ struct SingleData {
 };
 
 struct StepData {
-    bool isUnlock = false;     // bought
-    int selectIndex = 0;       // furniture variant chosen
+    bool isUnlock = false;  // bought
+    int selectIndex = 0;    // furniture variant chosen
     bool watchVideo = false;
-    std::string stepName;      // equal to its key in RoomData::steps
+    std::string stepName;  // equal to its key in RoomData::steps
     int64_t lastTime = 0;
 
     bool operator==(const StepData&) const = default;

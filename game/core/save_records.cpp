@@ -1,4 +1,4 @@
-#include "game/core/SaveRecords.h"
+#include "game/core/save_records.h"
 
 SaveData NewPlayerSaveData(int64_t now) {
     SaveData d;

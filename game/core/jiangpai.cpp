@@ -1,4 +1,4 @@
-#include "game/core/Jiangpai.h"
+#include "game/core/jiangpai.h"
 
 #include "engine/base/log.h"
 #include "engine/prefab/component_registry.h"

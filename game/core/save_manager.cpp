@@ -1,4 +1,4 @@
-#include "game/core/SaveManager.h"
+#include "game/core/save_manager.h"
 
 #include <cstdio>
 
@@ -6,15 +6,17 @@
 #include "engine/base/log.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/files.h"
-#include "game/core/LifeMgr.h"
-#include "game/core/SaveFormat.h"
+#include "game/core/life_mgr.h"
+#include "game/core/save_format.h"
 
 namespace {
 
 // Save files are a few kilobytes; anything far larger is not one of ours.
 constexpr size_t kMaxSaveFileBytes = 16u * 1024u * 1024u;
 
-int64_t Now() { return eng::Clock().TimeStamp(); }
+int64_t Now() {
+    return eng::Clock().TimeStamp();
+}
 
 std::string Stamp() {
     const eng::LocalDateTime t = eng::Clock().Now();
@@ -25,7 +27,9 @@ std::string Stamp() {
 
 }  // namespace
 
-std::string SaveManager::SaveFilePath() { return eng::PersistentDataPath() + savePath; }
+std::string SaveManager::SaveFilePath() {
+    return eng::PersistentDataPath() + savePath;
+}
 
 ::SaveData& SaveManager::SaveData() {
     if (!saveData) LoadGameData();

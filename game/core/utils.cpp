@@ -1,4 +1,4 @@
-#include "game/core/Utils.h"
+#include "game/core/utils.h"
 
 #include "engine/render/screen.h"
 #include "engine/scene/node.h"

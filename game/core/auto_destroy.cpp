@@ -1,4 +1,4 @@
-#include "game/core/AutoDestroy.h"
+#include "game/core/auto_destroy.h"
 
 #include "engine/prefab/component_registry.h"
 #include "engine/scene/node.h"

@@ -1,6 +1,6 @@
-#include "game/core/AnalyticsSdk.h"
+#include "game/core/analytics_sdk.h"
 
-#include "game/core/SdkBridge.h"
+#include "game/core/sdk_bridge.h"
 
 void AnalyticsSdk::Event(const std::string& eventName) {
     eng::TheHost().Call(SdkBridgeObject(), "UmEvent", {eventName});

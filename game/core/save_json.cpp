@@ -1,4 +1,4 @@
-#include "game/core/SaveJson.h"
+#include "game/core/save_json.h"
 
 #include <limits>
 #include <set>
@@ -45,7 +45,9 @@ public:
     }
     std::string Path(const std::string& name) const { return path_ + "." + name; }
 
-    int Int(const char* name) { return static_cast<int>(Integer(name, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())); }
+    int Int(const char* name) {
+        return static_cast<int>(Integer(name, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    }
     int64_t Long(const char* name) {
         return Integer(name, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
     }
@@ -64,8 +66,9 @@ public:
         if (!v.is_array()) throw JsonError(Path(name) + ": expected an array of integers");
         std::vector<int> out;
         for (size_t i = 0; i < v.size(); ++i) {
-            out.push_back(static_cast<int>(IntegerValue(v[i], Path(name) + "[" + std::to_string(i) + "]",
-                                                        std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+            out.push_back(
+                static_cast<int>(IntegerValue(v[i], Path(name) + "[" + std::to_string(i) + "]",
+                                              std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
         }
         return out;
     }
@@ -80,7 +83,8 @@ public:
 private:
     int64_t Integer(const char* name, int64_t lo, int64_t hi) { return IntegerValue(Get(name), Path(name), lo, hi); }
     static int64_t IntegerValue(const Json& v, const std::string& path, int64_t lo, int64_t hi) {
-        if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(hi)) throw JsonError(path + ": out of range");
+        if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(hi))
+            throw JsonError(path + ": out of range");
         if (!v.is_number_integer()) throw JsonError(path + ": expected an integer");
         const int64_t x = v.get<int64_t>();
         if (x < lo || x > hi) throw JsonError(path + ": out of range");
@@ -262,7 +266,8 @@ bool SaveDataFromJson(const Json& json, SaveData& out, std::string& error) {
                         if (!list.is_array()) throw JsonError(r.Path("stepList") + ": expected null or an array");
                         room.stepList.emplace();
                         for (size_t s = 0; s < list.size(); ++s) {
-                            room.stepList->push_back(StepFromJson(list[s], r.Path("stepList") + "[" + std::to_string(s) + "]"));
+                            room.stepList->push_back(
+                                StepFromJson(list[s], r.Path("stepList") + "[" + std::to_string(s) + "]"));
                         }
                     }
                     r.Done();

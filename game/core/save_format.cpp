@@ -1,4 +1,4 @@
-#include "game/core/SaveFormat.h"
+#include "game/core/save_format.h"
 
 #include "engine/io/nrbf_dotnet.h"
 #include "engine/io/nrbf_reader.h"
@@ -16,51 +16,86 @@ using eng::nrbf::TypeRef;
 using eng::nrbf::TypeSpec;
 using eng::nrbf::Value;
 
-TypeRef Record(const char* name) { return TypeRef::User(name, kSaveLibrary); }
-TypeSpec Int() { return TypeSpec::Primitive(PrimitiveType::Int32); }
-TypeSpec Long() { return TypeSpec::Primitive(PrimitiveType::Int64); }
-TypeSpec Bool() { return TypeSpec::Primitive(PrimitiveType::Boolean); }
-TypeSpec ClassOf(const char* name) { return TypeSpec::Class(name, kSaveLibrary); }
+TypeRef Record(const char* name) {
+    return TypeRef::User(name, kSaveLibrary);
+}
+TypeSpec Int() {
+    return TypeSpec::Primitive(PrimitiveType::Int32);
+}
+TypeSpec Long() {
+    return TypeSpec::Primitive(PrimitiveType::Int64);
+}
+TypeSpec Bool() {
+    return TypeSpec::Primitive(PrimitiveType::Boolean);
+}
+TypeSpec ClassOf(const char* name) {
+    return TypeSpec::Class(name, kSaveLibrary);
+}
 
 std::shared_ptr<const ClassInfo> Declare(const char* name, std::vector<eng::nrbf::MemberInfo> members) {
     return std::make_shared<const ClassInfo>(ClassInfo{name, kSaveLibrary, std::move(members), false});
 }
 
 struct Classes {
-    std::shared_ptr<const ClassInfo> saveData = Declare(
-        "SaveData", {{"walletData", ClassOf("WalletData")}, {"singleData", ClassOf("SingleData")},
-                     {"gameProgress", ClassOf("GameProgress")}});
-    std::shared_ptr<const ClassInfo> walletData = Declare(
-        "WalletData", {{"gold", Int()}, {"diamond", Int()}, {"energy", Int()}, {"gameLevel", Int()},
-                       {"toolNums", TypeSpec::PrimitiveArray(PrimitiveType::Int32)}, {"removeAds", Bool()}});
-    std::shared_ptr<const ClassInfo> singleData = Declare(
-        "SingleData", {{"storySection", Int()},      {"m3gGuide", Int()},
-                       {"lastTime", Long()},         {"unlimitOpen", Bool()},
-                       {"unlimitTime", Long()},      {"unlimitNum", Int()},
-                       {"videoNum", Int()},          {"videoDay", Int()},
-                       {"packId", Int()},            {"packCountTime", Int()},
-                       {"packTime", Long()},         {"winCount", Int()},
-                       {"winStreakOpen", Bool()},    {"dailyDay", Int()},
-                       {"dailyNum", Int()},          {"dailyTotal", Int()},
-                       {"passLv", Int()},            {"passExp", Int()},
-                       {"passPlayCount", Int()},     {"buyGoldPass", Bool()},
-                       {"passFreeClaimList", eng::nrbf::Int32ListType()},
-                       {"passGoldClaimList", eng::nrbf::Int32ListType()},
-                       {"languageId", Int()},        {"warnParkBuyCount", Int()},
-                       {"luckyParkBuyCount", Int()}, {"isNewUser", Int()},
-                       {"NewUserRewardNumber", Int()}, {"NewUserOneLogin", Int()}});
-    std::shared_ptr<const ClassInfo> gameProgress = Declare(
-        "GameProgress", {{"currentLevel", Int()}, {"currentRoom", Int()}, {"selectLevel", Int()},
-                         {"selectRoom", Int()}, {"levelDatas", eng::nrbf::ClassListType(Record("Level"))}});
+    std::shared_ptr<const ClassInfo> saveData = Declare("SaveData",
+                                                        {{"walletData", ClassOf("WalletData")},
+                                                         {"singleData", ClassOf("SingleData")},
+                                                         {"gameProgress", ClassOf("GameProgress")}});
+    std::shared_ptr<const ClassInfo> walletData = Declare("WalletData",
+                                                          {{"gold", Int()},
+                                                           {"diamond", Int()},
+                                                           {"energy", Int()},
+                                                           {"gameLevel", Int()},
+                                                           {"toolNums", TypeSpec::PrimitiveArray(PrimitiveType::Int32)},
+                                                           {"removeAds", Bool()}});
+    std::shared_ptr<const ClassInfo> singleData = Declare("SingleData",
+                                                          {{"storySection", Int()},
+                                                           {"m3gGuide", Int()},
+                                                           {"lastTime", Long()},
+                                                           {"unlimitOpen", Bool()},
+                                                           {"unlimitTime", Long()},
+                                                           {"unlimitNum", Int()},
+                                                           {"videoNum", Int()},
+                                                           {"videoDay", Int()},
+                                                           {"packId", Int()},
+                                                           {"packCountTime", Int()},
+                                                           {"packTime", Long()},
+                                                           {"winCount", Int()},
+                                                           {"winStreakOpen", Bool()},
+                                                           {"dailyDay", Int()},
+                                                           {"dailyNum", Int()},
+                                                           {"dailyTotal", Int()},
+                                                           {"passLv", Int()},
+                                                           {"passExp", Int()},
+                                                           {"passPlayCount", Int()},
+                                                           {"buyGoldPass", Bool()},
+                                                           {"passFreeClaimList", eng::nrbf::Int32ListType()},
+                                                           {"passGoldClaimList", eng::nrbf::Int32ListType()},
+                                                           {"languageId", Int()},
+                                                           {"warnParkBuyCount", Int()},
+                                                           {"luckyParkBuyCount", Int()},
+                                                           {"isNewUser", Int()},
+                                                           {"NewUserRewardNumber", Int()},
+                                                           {"NewUserOneLogin", Int()}});
+    std::shared_ptr<const ClassInfo> gameProgress =
+        Declare("GameProgress",
+                {{"currentLevel", Int()},
+                 {"currentRoom", Int()},
+                 {"selectLevel", Int()},
+                 {"selectRoom", Int()},
+                 {"levelDatas", eng::nrbf::ClassListType(Record("Level"))}});
     std::shared_ptr<const ClassInfo> level =
         Declare("Level", {{"isUnlock", Bool()}, {"roomDatas", eng::nrbf::ClassListType(Record("RoomData"))}});
-    std::shared_ptr<const ClassInfo> roomData =
-        Declare("RoomData", {{"isUnlock", Bool()},
-                             {"steps", eng::nrbf::StringDictionaryType(Record("StepData"))},
-                             {"stepList", eng::nrbf::ClassListType(Record("StepData"))}});
-    std::shared_ptr<const ClassInfo> stepData =
-        Declare("StepData", {{"isUnlock", Bool()}, {"selectIndex", Int()}, {"watchVideo", Bool()},
-                             {"stepName", TypeSpec::String()}, {"lastTime", Long()}});
+    std::shared_ptr<const ClassInfo> roomData = Declare("RoomData",
+                                                        {{"isUnlock", Bool()},
+                                                         {"steps", eng::nrbf::StringDictionaryType(Record("StepData"))},
+                                                         {"stepList", eng::nrbf::ClassListType(Record("StepData"))}});
+    std::shared_ptr<const ClassInfo> stepData = Declare("StepData",
+                                                        {{"isUnlock", Bool()},
+                                                         {"selectIndex", Int()},
+                                                         {"watchVideo", Bool()},
+                                                         {"stepName", TypeSpec::String()},
+                                                         {"lastTime", Long()}});
 };
 
 const Classes& Schema() {
@@ -92,18 +127,40 @@ private:
     static Value B(bool v) { return Value::Boolean(v); }
 
     Value Wallet(const WalletData& w) {
-        return Ref(Schema().walletData, {I(w.gold), I(w.diamond), I(w.energy), I(w.gameLevel),
-                                         b_.Int32Array(w.toolNums), B(w.removeAds)});
+        return Ref(Schema().walletData,
+                   {I(w.gold), I(w.diamond), I(w.energy), I(w.gameLevel), b_.Int32Array(w.toolNums), B(w.removeAds)});
     }
 
     Value Single(const SingleData& s) {
         return Ref(Schema().singleData,
-                   {I(s.storySection), I(s.m3gGuide), L(s.lastTime), B(s.unlimitOpen), L(s.unlimitTime),
-                    I(s.unlimitNum), I(s.videoNum), I(s.videoDay), I(s.packId), I(s.packCountTime), L(s.packTime),
-                    I(s.winCount), B(s.winStreakOpen), I(s.dailyDay), I(s.dailyNum), I(s.dailyTotal), I(s.passLv),
-                    I(s.passExp), I(s.passPlayCount), B(s.buyGoldPass), b_.Int32List(s.passFreeClaimList),
-                    b_.Int32List(s.passGoldClaimList), I(s.languageId), I(s.warnParkBuyCount),
-                    I(s.luckyParkBuyCount), I(s.isNewUser), I(s.NewUserRewardNumber), I(s.NewUserOneLogin)});
+                   {I(s.storySection),
+                    I(s.m3gGuide),
+                    L(s.lastTime),
+                    B(s.unlimitOpen),
+                    L(s.unlimitTime),
+                    I(s.unlimitNum),
+                    I(s.videoNum),
+                    I(s.videoDay),
+                    I(s.packId),
+                    I(s.packCountTime),
+                    L(s.packTime),
+                    I(s.winCount),
+                    B(s.winStreakOpen),
+                    I(s.dailyDay),
+                    I(s.dailyNum),
+                    I(s.dailyTotal),
+                    I(s.passLv),
+                    I(s.passExp),
+                    I(s.passPlayCount),
+                    B(s.buyGoldPass),
+                    b_.Int32List(s.passFreeClaimList),
+                    b_.Int32List(s.passGoldClaimList),
+                    I(s.languageId),
+                    I(s.warnParkBuyCount),
+                    I(s.luckyParkBuyCount),
+                    I(s.isNewUser),
+                    I(s.NewUserRewardNumber),
+                    I(s.NewUserOneLogin)});
     }
 
     Value Step(const StepData& s) {
@@ -132,8 +189,9 @@ private:
     Value Progress(const GameProgress& g) {
         std::vector<Value> houses;
         for (const auto& l : g.levelDatas) houses.push_back(House(l));
-        return Ref(Schema().gameProgress, {I(g.currentLevel), I(g.currentRoom), I(g.selectLevel), I(g.selectRoom),
-                                           b_.ClassList(Record("Level"), houses)});
+        return Ref(Schema().gameProgress,
+                   {I(g.currentLevel), I(g.currentRoom), I(g.selectLevel), I(g.selectRoom),
+                    b_.ClassList(Record("Level"), houses)});
     }
 
     Document doc_;
@@ -171,9 +229,15 @@ private:
         warnings_.push_back(v.Path() + "." + member + " is missing; using its default");
         return false;
     }
-    void Int(const ClassView& v, const char* m, int& out) { if (Present(v, m)) out = v.Int32(m); }
-    void Long(const ClassView& v, const char* m, int64_t& out) { if (Present(v, m)) out = v.Int64(m); }
-    void Bool(const ClassView& v, const char* m, bool& out) { if (Present(v, m)) out = v.Bool(m); }
+    void Int(const ClassView& v, const char* m, int& out) {
+        if (Present(v, m)) out = v.Int32(m);
+    }
+    void Long(const ClassView& v, const char* m, int64_t& out) {
+        if (Present(v, m)) out = v.Int64(m);
+    }
+    void Bool(const ClassView& v, const char* m, bool& out) {
+        if (Present(v, m)) out = v.Bool(m);
+    }
     void IntList(const ClassView& v, const char* m, std::vector<int>& out) {
         if (!Present(v, m)) return;
         auto list = v.Int32List(m);
@@ -281,7 +345,8 @@ private:
         r.stepList.reset();
         if (v.Has("stepList") && v.ClassList("stepList", "StepData")) {
             r.stepList.emplace();
-            Records(v, "stepList", "StepData", *r.stepList, [this](const ClassView& s, StepData& out) { Step(s, out); });
+            Records(v, "stepList", "StepData", *r.stepList,
+                    [this](const ClassView& s, StepData& out) { Step(s, out); });
         }
     }
 
@@ -304,7 +369,9 @@ private:
 
 }  // namespace
 
-std::vector<uint8_t> EncodeSaveData(const SaveData& data) { return Encoder().Run(data); }
+std::vector<uint8_t> EncodeSaveData(const SaveData& data) {
+    return Encoder().Run(data);
+}
 
 SaveDecodeResult DecodeSaveData(std::span<const uint8_t> bytes) {
     SaveDecodeResult result;

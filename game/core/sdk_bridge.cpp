@@ -1,4 +1,4 @@
-#include "game/core/SdkBridge.h"
+#include "game/core/sdk_bridge.h"
 
 eng::HostObject SdkBridgeObject() {
     static const eng::Host* madeOn = nullptr;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/SaveRecords.h"
+#include "game/core/save_records.h"
 
 // The library our files name for the record classes. Files naming any other
 // library are read all the same.

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "game/core/SaveRecords.h"
+#include "game/core/save_records.h"
 
 nlohmann::ordered_json SaveDataToJson(const SaveData& data);
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "game/core/BaseSingelton.h"
-#include "game/core/SaveRecords.h"
+#include "game/core/base_singelton.h"
+#include "game/core/save_records.h"
 
 class SaveManager : public BaseSingelton<SaveManager> {
 public:
