@@ -1,5 +1,10 @@
 #pragma once
-// The debug log: free-text lines, written to stderr and capturable in tests.
+// The log: lines at four levels, written to stderr and capturable in tests.
+// Only warnings and errors reach stderr unless the threshold is lowered
+// (`--verbose` sets it to Debug); captures record every line at every level.
+// Text that came from a file (names, keys, values) goes through
+// `EscapeForLog` first, so a hostile file cannot write control characters
+// to the terminal.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -7,12 +12,22 @@
 
 namespace eng {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
-void Log(std::string_view line);
+void LogDebug(std::string_view line);
+void Log(std::string_view line);  // info
 void LogWarning(std::string_view line);
 void LogError(std::string_view line);
 void LogAt(LogLevel level, std::string_view line);
+
+// The lowest level written to stderr (Warning by default).
+void SetLogThreshold(LogLevel level);
+LogLevel LogThreshold();
+
+// Printable ASCII and UTF-8 pass; control characters, DEL and bytes that are
+// not valid UTF-8 become \n, \t, \r, \\ or \xNN; the result is cut after
+// `maxBytes` of input with "…" so one huge name cannot flood the log.
+std::string EscapeForLog(std::string_view text, size_t maxBytes = 200);
 
 // While alive, every log line is also recorded here (innermost capture wins
 // nothing: all live captures see every line). Set `quiet` to keep lines off stderr.

@@ -70,4 +70,42 @@ TEST(Log, CaptureSeesLinesWhileAlive) {
     EXPECT_TRUE(later.Lines().empty());
 }
 
+TEST(Log, OnlyWarningsAndErrorsReachStderrByDefault) {
+    ASSERT_EQ(eng::LogThreshold(), eng::LogLevel::Warning);
+    eng::LogCapture capture(/*quiet=*/false);  // captures still see every level
+    testing::internal::CaptureStderr();
+    eng::LogDebug("debug line");
+    eng::Log("info line");
+    eng::LogWarning("warning line");
+    eng::LogError("error line");
+    eng::SetLogThreshold(eng::LogLevel::Debug);
+    eng::LogDebug("verbose debug line");
+    eng::SetLogThreshold(eng::LogLevel::Warning);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "[warn] warning line\n[error] error line\n[debug] verbose debug line\n");
+    EXPECT_EQ(capture.Lines().size(), 5u);
+}
+
+TEST(Log, EscapeKeepsTextPrintable) {
+    const struct {
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"plain Name_1", "plain Name_1"},
+        {"line\nbreak\ttab\rcr", "line\\nbreak\\ttab\\rcr"},
+        {"esc\x1b[2Jbell\x07"
+         "del\x7f",
+         "esc\\x1b[2Jbell\\x07del\\x7f"},
+        {"back\\slash", "back\\\\slash"},
+        {"\xe4\xb8\xad\xe6\x96\x87 stays", "\xe4\xb8\xad\xe6\x96\x87 stays"},
+        {"bad utf8 \xc3(", "bad utf8 \\xc3("},
+        {std::string("nul\0byte", 8), "nul\\x00byte"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(eng::EscapeForLog(c.in), c.out);
+    }
+    EXPECT_EQ(eng::EscapeForLog(std::string(1000, 'a'), 10), std::string(10, 'a') + "\u2026");
+}
+
 }  // namespace
