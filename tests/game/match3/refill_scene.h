@@ -7,10 +7,8 @@
 // loaded as the game loads it (its file wires the board's templates), and
 // Play ticks 1/60 s frames until the input opens.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -20,12 +18,9 @@
 #include <vector>
 
 #include "engine/app/app.h"
-#include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/input/input_events.h"
-#include "engine/io/data_folders.h"
-#include "engine/prefab/prefab_ref.h"
 #include "engine/prefab/scene_files.h"
 #include "engine/render/screen.h"
 #include "engine/scene/node.h"
@@ -47,6 +42,7 @@
 #include "game/match3/map_ground.h"
 #include "game/match3/obstacle.h"
 #include "support/board_picture.h"
+#include "support/game_test.h"
 
 namespace refill {
 
@@ -64,35 +60,17 @@ inline MapData MapFromPicture(const std::vector<std::string>& rows, std::vector<
     return ReadBoardPicture(rows, std::move(creators)).map;
 }
 
-class RefillScene : public ::testing::Test {
+class RefillScene : public test::GameTest {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "m3refill-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = Tree().Root();
         fs::create_directories(dir_ / "maps");
-        eng::SetPersistentDataRoot(dir_ / "save");
-        eng::SetClock(std::make_shared<eng::ManualClock>(63'900'000'000));
-        SaveManager::DestroyInstance();
-        EventMgr::Instance().Clear();
-        Global::Reset();
-        eng::Res().SetAssetRoots({dir_, eng::DefaultAssetRoot()});
-        eng::Screen::SetSize(1280, 720);
+        UseAssetsFrom(dir_);
         app.SetFixedDelta(1.0 / 60);
         RegisterGameComponents();
         GameControl::RegisterBoardComponents();
         ASSERT_GE(eng::RegisterSceneFiles(), 1);
-        (void)eng::Input().TakePointers();
         eng::Random::Shared().Seed(7);
-    }
-    void TearDown() override {
-        eng::Screen::SetSize(1280, 720);
-        AssetText::SetRoot(eng::DefaultAssetRoot());
-        SaveManager::DestroyInstance();
-        eng::SetClock(nullptr);
-        eng::SetPersistentDataRoot("");
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
 
     // Loads the level scene on `map` and ticks until the input opens.
