@@ -8,6 +8,8 @@ change and commit the result:
     python3 tools/artgen/artgen.py            # writes into ./assets
     python3 tools/artgen/artgen.py --out DIR  # writes into DIR instead
     python3 tools/artgen/artgen.py --list     # prints the paths only
+    python3 tools/artgen/artgen.py --check    # compares a fresh run with ./assets
+                                              # (exit 1 when anything is stale)
 
 The SVGs keep to what SDL2_image's built-in rasteriser draws: path, rect,
 circle, ellipse, polygon, line, linear and radial gradients in user space,
@@ -1813,18 +1815,59 @@ def write_all(out_root):
         f.write(ART_HEAD + "\n".join(rows) + "\n")
 
 
+def check_against(asset_root):
+    """Writes everything into a temporary folder and compares it byte for byte
+    with `asset_root`; returns the stale paths. A picture in asset_root that the
+    generator no longer makes is stale too (the prefabs beside them are hand-made)."""
+    import tempfile
+    stale = []
+    with tempfile.TemporaryDirectory(prefix="artgen-") as tmp:
+        write_all(tmp)
+        made = set()
+        for top, _, files in os.walk(tmp):
+            for name in files:
+                rel = os.path.relpath(os.path.join(top, name), tmp)
+                made.add(rel)
+                with open(os.path.join(top, name), "rb") as f:
+                    fresh = f.read()
+                try:
+                    with open(os.path.join(asset_root, rel), "rb") as f:
+                        same = f.read() == fresh
+                except OSError:
+                    same = False
+                if not same:
+                    stale.append(f"out of date: {rel}")
+        for top, _, files in os.walk(os.path.join(asset_root, "m3game")):
+            for name in files:
+                rel = os.path.relpath(os.path.join(top, name), asset_root)
+                if name.endswith(".svg") and rel not in made:
+                    stale.append(f"not made by artgen: {rel}")
+    return sorted(stale)
+
+
 def main(argv):
     here = os.path.dirname(os.path.abspath(__file__))
     default_out = os.path.normpath(os.path.join(here, "..", "..", "assets"))
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", default=default_out, help="asset root to write into")
     ap.add_argument("--list", action="store_true", help="print the resource paths and stop")
+    ap.add_argument("--check", action="store_true",
+                    help="compare a fresh run with the files under --out; write nothing")
     args = ap.parse_args(argv)
     paths = [a["path"] for a in ASSETS]
     if len(set(paths)) != len(paths):
         sys.exit("artgen: duplicate picture path")
     if args.list:
         print("\n".join(paths))
+        return 0
+    if args.check:
+        stale = check_against(args.out)
+        for line in stale:
+            print(f"artgen: {line}")
+        if stale:
+            print("artgen: run tools/artgen/artgen.py and commit the result")
+            return 1
+        print(f"artgen: all {len(ASSETS)} pictures and ART.md are up to date")
         return 0
     write_all(args.out)
     print(f"artgen: wrote {len(ASSETS)} pictures under {args.out}")

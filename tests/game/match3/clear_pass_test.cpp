@@ -107,7 +107,7 @@ TEST_F(ClearPassTest, ACagedPieceInARunStaysAndMarkedSpecialsGoWithTheRest) {
     ASSERT_TRUE(Play({
         "4 5 6 4",
         "3 4 5 6",
-        "1 2r 3 4",
+        "1 R2 3 4",
         "2 2# 2 5",
     }));
     BaseBox* caged = Box(1, 0);

@@ -34,37 +34,19 @@
 #include "game/match3/game_control.h"
 #include "game/match3/game_finish.h"
 #include "game/match3/target_layer.h"
+#include "support/game_test.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class LevelSceneTest : public ::testing::Test {
+class LevelSceneTest : public test::GameTest {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "m3level-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        eng::SetPersistentDataRoot(dir_);
-        eng::SetClock(std::make_shared<eng::ManualClock>(63'900'000'000));
-        SaveManager::DestroyInstance();
-        EventMgr::Instance().Clear();
-        Global::Reset();
-        eng::Res().SetAssetRoots({fs::path(M3_FIXTURES) / "levels" / "scene", eng::DefaultAssetRoot()});
-        eng::Screen::SetSize(1280, 720);
+        UseAssetsFrom(fs::path(M3_FIXTURES) / "levels" / "scene");
         app.SetFixedDelta(0.01);
         RegisterGameComponents();
         ASSERT_GE(eng::RegisterSceneFiles(), 1);
-    }
-    void TearDown() override {
-        eng::SetHost(nullptr);
-        eng::Screen::SetSize(1280, 720);
-        AssetText::SetRoot(eng::DefaultAssetRoot());
-        SaveManager::DestroyInstance();
-        eng::SetClock(nullptr);
-        eng::SetPersistentDataRoot("");
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
 
     // The player's wallet says `level`; the level scene is loaded and its first frame runs.
@@ -103,7 +85,6 @@ protected:
         return false;
     }
 
-    std::string dir_;
     eng::LogCapture log{true};  // before the app: its teardown may still log
     eng::App app;
 };

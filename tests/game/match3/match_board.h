@@ -1,22 +1,11 @@
 #pragma once
-// A small level board for the match rules, drawn as ASCII rows.
-//
-// Rows are listed from the top (highest y) down to the bottom row (y = 0);
-// cells are tokens separated by spaces, x from the left. A token is one base
-// followed by any number of modifiers.
-//
-//   base   1..6  colour piece           Q  balloon          P  bottle
-//          J     jelly                  S  soup             G  grass bag
-//          D     duck                   K  stone            Tn time bomb of colour n
-//          R C A X F  row / column / area / colour / fly special
-//          W     carton obstacle        L  cloth (colours 1..5)
-//          Vn    colour carton of colour n
-//          .     empty playable cell    _  no cell (a hole pieces fall through)
-//   mods   *  ice        ~  rubber      @  bubble cover     #  cage
-//          !  falling    +  grass wanted   o  bubble overlay on the piece
+// A small level board for the match rules, drawn as a board picture (the
+// legend is in tests/support/board_picture.h), set straight onto a controller.
 //
 // The controller sits on an inactive node, so none of its own start-up runs:
 // the board is exactly what the picture says, every status 1, every hit mark 1.
+// The objects are test stand-ins of one cell each (a cloth too), and a start
+// colour `?` has no meaning here.
 #include <cmath>
 #include <initializer_list>
 #include <memory>
@@ -34,6 +23,7 @@
 #include "game/match3/game_do_obj.h"
 #include "game/match3/game_match.h"
 #include "game/match3/obstacle.h"
+#include "support/board_picture.h"
 
 // Rows joined by new lines, each normalised to single spaces between tokens,
 // so that expected pictures may align their columns freely.
@@ -64,28 +54,17 @@ public:
         pieces = eng::Node::Create("pieces");
         objects = eng::Node::Create("objects");
 
-        std::vector<std::vector<std::string>> cells;
-        for (const std::string& row : rows) {
-            std::istringstream in(row);
-            std::vector<std::string> tokens;
-            for (std::string token; in >> token;) tokens.push_back(token);
-            cells.push_back(tokens);
-        }
-        const int h = static_cast<int>(cells.size());
-        const int w = h > 0 ? static_cast<int>(cells[0].size()) : 0;
-        if (h > kBoardMax || w > kBoardMax) throw std::invalid_argument("board larger than 11 x 11");
-        gc->Row_InMap = w;
-        gc->Col_InMap = h;
+        const BoardPicture picture = ReadBoardPicture(rows);
+        const MapData& map = picture.map;
+        gc->Row_InMap = map.width;
+        gc->Col_InMap = map.height;
         for (int x = 0; x < kBoardMax; ++x) {
             for (int y = 0; y < kBoardMax; ++y) {
                 gc->Status_Arr[x][y] = GameControl::_Available_;
                 gc->ObsStatus_Arr[x][y] = 1;
             }
         }
-        for (int i = 0; i < h; ++i) {
-            if (static_cast<int>(cells[i].size()) != w) throw std::invalid_argument("ragged board row");
-            for (int x = 0; x < w; ++x) Place(x, h - 1 - i, cells[i][x]);
-        }
+        Place(picture);
     }
 
     ~MatchBoard() {
@@ -184,113 +163,96 @@ private:
         return eng::Node::Create(name, objects)->AddComponent<T>();
     }
 
-    static int Digit(const std::string& token) {
-        if (token.size() < 2 || token[1] < '1' || token[1] > '9')
-            throw std::invalid_argument("missing colour: " + token);
-        return token[1] - '0';
+    // The record's lists, each in picture order, as the stand-ins of this board.
+    void Place(const BoardPicture& picture) {
+        const MapData& map = picture.map;
+        for (int x = 0; x < map.width; ++x) {
+            for (int y = 0; y < map.height; ++y) {
+                if (const int code = map.BoardCodeAt(x, y); code != kBoardPlayable) gc->ChessBoard_Arr[x][y] = code;
+            }
+        }
+        for (const ObjElement& e : map.objBoxes) {
+            BaseBox* box = nullptr;
+            switch (e.kind) {
+                case BaseBox::kBalloon: box = NewPiece(e.x, e.y, 7, BaseBox::kBalloon); break;
+                case BaseBox::kJelly: box = NewPiece(e.x, e.y, 8, BaseBox::kJelly); break;
+                case BaseBox::kSoup: box = NewPiece(e.x, e.y, 8, BaseBox::kSoup); break;
+                case BaseBox::kGrassBag: box = NewPiece(e.x, e.y, 8, BaseBox::kGrassBag); break;
+                case BaseBox::kTimeBomb: box = NewPiece(e.x, e.y, e.type, BaseBox::kTimeBomb); break;
+                case BaseBox::kDuck: box = NewPiece(e.x, e.y, 8, BaseBox::kDuck); break;
+                case BaseBox::kStone: box = NewPiece(e.x, e.y, e.type, BaseBox::kStone); break;
+                default:
+                    // A special has no colour of its own on the board.
+                    box = NewPiece(e.x, e.y, e.level > 0 ? -1 : e.type, BaseBox::kColour);
+                    box->m_specialType = static_cast<SpecialType>(e.level);
+                    continue;
+            }
+            box->m_level = e.level;
+        }
+        for (const ObjElement& e : map.objObstacles) {
+            if (e.kind == 1) {
+                auto* cloth = NewObject<BigObstacle>("cloth");
+                cloth->m_kind = e.kind;
+                cloth->m_type = e.type;
+                cloth->m_level = e.level;
+                cloth->m_can = true;
+                cloth->m_clothTypes = {1, 2, 3, 4, 5};
+                gc->Obstacle_Arr[e.x][e.y] = cloth;
+                continue;
+            }
+            auto* carton = NewObject<Obstacle>(e.kind == 7 ? "colour carton" : "carton");
+            carton->m_kind = e.kind;
+            carton->m_type = e.type;
+            carton->m_level = e.level;
+            gc->Obstacle_Arr[e.x][e.y] = carton;
+        }
+        for (const ObjElement& e : map.objPaoPao) {
+            auto* cover = NewObject<PaoPao>("cover");
+            cover->m_type = e.type;
+            cover->m_level = e.level;
+            gc->PaoPao_Arr[e.x][e.y] = cover;
+        }
+        for (const ObjElement& e : map.objCage) {
+            auto* cage = NewObject<Cage>("cage");
+            cage->m_type = e.type;
+            cage->m_level = e.level;
+            gc->Cage_Arr[e.x][e.y] = cage;
+        }
+        for (const ObjElement& e : map.objGrass) gc->GrassBg_Arr[e.x][e.y] = true;
+        for (const ObjElement& e : map.objTp) {
+            (e.type == 0 ? gc->Tp_Up_Arr : gc->Tp_Down_Arr)[e.x][e.y] = e.level;
+        }
+        // Piece modifiers: the parser has checked that each cell holds a piece.
+        const auto piece = [&](int x, int y) -> BaseBox& {
+            BaseBox* box = Box(x, y);
+            if (!box) throw std::invalid_argument("a piece modifier needs a piece on this board (no start colours)");
+            return *box;
+        };
+        for (const ObjElement& e : map.objIce) {
+            if (e.kind == 0) piece(e.x, e.y).iceLv = e.level;
+        }
+        for (const ObjElement& e : map.objRubber) {
+            if (e.kind == 1) {
+                piece(e.x, e.y).m_isBubble = true;
+            } else {
+                piece(e.x, e.y).rubberLv = e.level;
+            }
+        }
+        for (const PictureCell& c : picture.falling) piece(c.x, c.y).m_moving = true;
+        for (int x = 0; x < map.width; ++x) {
+            for (int y = 0; y < map.height; ++y) {
+                if (map.BoardCodeAt(x, y) == kBoardPlayable && !Box(x, y) && !gc->Obstacle_Arr[x][y] &&
+                    !IsEmpty(map, x, y))
+                    throw std::invalid_argument("a start colour `?` needs the level scene's board building");
+            }
+        }
     }
 
-    void Place(int x, int y, const std::string& token) {
-        const char base = token[0];
-        size_t mods = 1;
-        BaseBox* box = nullptr;
-        if (base >= '1' && base <= '6') {
-            box = NewPiece(x, y, base - '0', BaseBox::kColour);
-        } else {
-            switch (base) {
-                case '.': break;
-                case '_': gc->ChessBoard_Arr[x][y] = GameControl::__Can_Fill_; break;
-                case 'Q': box = NewPiece(x, y, 7, BaseBox::kBalloon); break;
-                case 'P': box = NewPiece(x, y, 8, BaseBox::kColour); break;
-                case 'J':
-                    box = NewPiece(x, y, 8, BaseBox::kJelly);
-                    box->m_level = 1;
-                    break;
-                case 'S': box = NewPiece(x, y, 8, BaseBox::kSoup); break;
-                case 'G':
-                    box = NewPiece(x, y, 8, BaseBox::kGrassBag);
-                    box->m_level = 1;
-                    break;
-                case 'D': box = NewPiece(x, y, 8, BaseBox::kDuck); break;
-                case 'K':
-                    box = NewPiece(x, y, 1, BaseBox::kStone);
-                    box->m_level = 1;
-                    break;
-                case 'T':
-                    box = NewPiece(x, y, Digit(token), BaseBox::kTimeBomb);
-                    box->m_level = 9;
-                    mods = 2;
-                    break;
-                case 'R':
-                case 'C':
-                case 'A':
-                case 'X':
-                case 'F': {
-                    box = NewPiece(x, y, -1, BaseBox::kColour);
-                    const std::string letters = "-RCAXF";
-                    box->m_specialType = static_cast<SpecialType>(letters.find(base));
-                    break;
-                }
-                case 'W': {
-                    auto* carton = NewObject<Obstacle>("carton");
-                    carton->m_kind = 0;
-                    carton->m_type = 1;
-                    carton->m_level = 1;
-                    gc->Obstacle_Arr[x][y] = carton;
-                    break;
-                }
-                case 'L': {
-                    auto* cloth = NewObject<BigObstacle>("cloth");
-                    cloth->m_kind = 1;
-                    cloth->m_type = 2;
-                    cloth->m_level = 5;
-                    cloth->m_can = true;
-                    cloth->m_clothTypes = {1, 2, 3, 4, 5};
-                    gc->Obstacle_Arr[x][y] = cloth;
-                    break;
-                }
-                case 'V': {
-                    auto* carton = NewObject<Obstacle>("colour carton");
-                    carton->m_kind = 7;
-                    carton->m_type = Digit(token);
-                    carton->m_level = 1;
-                    gc->Obstacle_Arr[x][y] = carton;
-                    mods = 2;
-                    break;
-                }
-                default: throw std::invalid_argument("unknown cell: " + token);
-            }
+    static bool IsEmpty(const MapData& map, int x, int y) {
+        for (const ObjElement& e : map.objIce) {
+            if (e.kind == 1 && e.x == x && e.y == y) return true;
         }
-        for (size_t i = mods; i < token.size(); ++i) Modify(x, y, box, token[i]);
-    }
-
-    void Modify(int x, int y, BaseBox* box, char mod) {
-        switch (mod) {
-            case '@': {
-                auto* cover = NewObject<PaoPao>("cover");
-                cover->m_type = 1;
-                cover->m_level = 1;
-                gc->PaoPao_Arr[x][y] = cover;
-                return;
-            }
-            case '#': {
-                auto* cage = NewObject<Cage>("cage");
-                cage->m_type = 1;
-                cage->m_level = 1;
-                gc->Cage_Arr[x][y] = cage;
-                return;
-            }
-            case '+': gc->GrassBg_Arr[x][y] = true; return;
-            default: break;
-        }
-        if (!box) throw std::invalid_argument(std::string("piece modifier on an empty cell: ") + mod);
-        switch (mod) {
-            case '*': box->iceLv = 1; break;
-            case '~': box->rubberLv = 1; break;
-            case '!': box->m_moving = true; break;
-            case 'o': box->m_isBubble = true; break;
-            default: throw std::invalid_argument(std::string("unknown modifier: ") + mod);
-        }
+        return false;
     }
 
     std::vector<std::unique_ptr<BaseBox>> loose;

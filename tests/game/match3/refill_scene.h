@@ -1,27 +1,14 @@
 #pragma once
-// The level scene "game" played headless from a small board drawn as ASCII
-// rows, for the swap, the clear pass and the refill.
-//
-// Rows are listed from the top (highest y) down to the bottom row (y = 0);
-// cells are tokens separated by spaces, x from the left. A token is a base
-// followed by any number of modifiers.
-//
-//   base   1..6  colour piece       Q  balloon        P  bottle       K  stone
-//          ?     a start colour chosen by the board building (no run, no square)
-//          e     an empty playable cell (no start piece)
-//          W     carton obstacle    _  gap (-1)       S  spawner (-2)  X  blocker (-3)
-//   mods   r c a z f  row / column / area / colour / fly special on the colour
-//          #  cage     @  bubble cover     *  ice     ~  rubber
-//          iN teleport entrance of channel N      oN  teleport exit of channel N
+// The level scene "game" played headless from a small board picture (the
+// legend is in tests/support/board_picture.h), for the swap, the clear pass
+// and the refill.
 //
 // The picture becomes a level file in a temporary asset folder; the scene is
-// loaded as the game loads it, the piece and cell templates of the board are
-// set, and Play ticks 1/60 s frames until the input opens.
+// loaded as the game loads it (its file wires the board's templates), and
+// Play ticks 1/60 s frames until the input opens.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -31,12 +18,9 @@
 #include <vector>
 
 #include "engine/app/app.h"
-#include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/input/input_events.h"
-#include "engine/io/data_folders.h"
-#include "engine/prefab/prefab_ref.h"
 #include "engine/prefab/scene_files.h"
 #include "engine/render/screen.h"
 #include "engine/scene/node.h"
@@ -44,7 +28,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_space.h"
 #include "engine/res/resources.h"
-#include "game//core/save_manager.h"
+#include "game/core/save_manager.h"
 #include "game/core/asset_text.h"
 #include "game/core/event_mgr.h"
 #include "game/core/global.h"
@@ -57,6 +41,8 @@
 #include "game/match3/level_loader.h"
 #include "game/match3/map_ground.h"
 #include "game/match3/obstacle.h"
+#include "support/board_picture.h"
+#include "support/game_test.h"
 
 namespace refill {
 
@@ -71,118 +57,20 @@ struct Cell {
 
 // The level record of a picture. `creators` are the refill weights (all six colours when empty).
 inline MapData MapFromPicture(const std::vector<std::string>& rows, std::vector<Creator> creators = {}) {
-    std::vector<std::vector<std::string>> cells;
-    for (const std::string& row : rows) {
-        std::istringstream in(row);
-        std::vector<std::string> tokens;
-        for (std::string t; in >> t;) tokens.push_back(t);
-        cells.push_back(tokens);
-    }
-    MapData map;
-    map.height = static_cast<int>(cells.size());
-    map.width = map.height > 0 ? static_cast<int>(cells[0].size()) : 0;
-    map.move = 20;
-    map.targets = {{1, 99}};
-    map.creators = creators;
-    if (map.creators.empty()) {
-        for (int k = 1; k <= 6; ++k) map.creators.push_back({k, 10});
-    }
-    map.boradData.assign(static_cast<size_t>(map.width * map.height), 0);
-    for (int i = 0; i <= map.height; ++i) {
-        for (int j = 0; j <= map.width; ++j)
-            map.groundData.push_back(MapGround::BaseTileCode(j, i, map.width, map.height));
-    }
-    for (int i = 0; i < map.height; ++i) {
-        if (static_cast<int>(cells[i].size()) != map.width) throw std::invalid_argument("ragged board row");
-        const int y = map.height - 1 - i;
-        for (int x = 0; x < map.width; ++x) {
-            const std::string& t = cells[i][x];
-            int& code = map.boradData[static_cast<size_t>(map.BoardIndex(x, y))];
-            size_t k = 1;
-            const char base = t[0];
-            int colour = 0;
-            if (base >= '1' && base <= '6') {
-                colour = base - '0';
-                map.objBoxes.push_back({0, colour, 0, x, y});
-            } else if (base == 'Q') {
-                map.objBoxes.push_back({1, 0, 0, x, y});
-            } else if (base == 'P') {
-                map.objBoxes.push_back({0, 8, 0, x, y});
-            } else if (base == 'K') {
-                map.objBoxes.push_back({7, 1, 1, x, y});
-            } else if (base == 'W') {
-                map.objObstacles.push_back({0, 1, 1, x, y});
-            } else if (base == 'e') {
-                map.objIce.push_back({1, 0, 0, x, y});
-            } else if (base == '_') {
-                code = kBoardCanFill;
-            } else if (base == 'S') {
-                code = kBoardCanCreate;
-            } else if (base == 'X') {
-                code = kBoardNotFillCreate;
-            } else if (base != '?') {
-                throw std::invalid_argument("unknown cell token " + t);
-            }
-            for (; k < t.size(); ++k) {
-                const char m = t[k];
-                const auto special = [&](int s) {
-                    if (colour == 0) throw std::invalid_argument("a special needs a colour: " + t);
-                    map.objBoxes.back().level = s;
-                };
-                switch (m) {
-                    case 'r': special(1); break;
-                    case 'c': special(2); break;
-                    case 'a': special(3); break;
-                    case 'z': special(4); break;
-                    case 'f': special(5); break;
-                    case '#': map.objCage.push_back({0, 1, 1, x, y}); break;
-                    case '@': map.objPaoPao.push_back({0, 1, 1, x, y}); break;
-                    case '*': map.objIce.push_back({0, 0, 1, x, y}); break;
-                    case '~': map.objRubber.push_back({0, 0, 1, x, y}); break;
-                    case 'i':
-                    case 'o': {
-                        const int channel = t[k + 1] - '0';
-                        ++k;
-                        map.objTp.push_back({0, m == 'i' ? 0 : 1, channel, x, y});
-                        break;
-                    }
-                    default: throw std::invalid_argument("unknown modifier in " + t);
-                }
-            }
-        }
-    }
-    return map;
+    return ReadBoardPicture(rows, std::move(creators)).map;
 }
 
-class RefillScene : public ::testing::Test {
+class RefillScene : public test::GameTest {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "m3refill-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = Tree().Root();
         fs::create_directories(dir_ / "maps");
-        eng::SetPersistentDataRoot(dir_ / "save");
-        eng::SetClock(std::make_shared<eng::ManualClock>(63'900'000'000));
-        SaveManager::DestroyInstance();
-        EventMgr::Instance().Clear();
-        Global::Reset();
-        eng::Res().SetAssetRoots({dir_, eng::DefaultAssetRoot()});
-        eng::Screen::SetSize(1280, 720);
+        UseAssetsFrom(dir_);
         app.SetFixedDelta(1.0 / 60);
         RegisterGameComponents();
         GameControl::RegisterBoardComponents();
         ASSERT_GE(eng::RegisterSceneFiles(), 1);
-        (void)eng::Input().TakePointers();
         eng::Random::Shared().Seed(7);
-    }
-    void TearDown() override {
-        eng::Screen::SetSize(1280, 720);
-        AssetText::SetRoot(eng::DefaultAssetRoot());
-        SaveManager::DestroyInstance();
-        eng::SetClock(nullptr);
-        eng::SetPersistentDataRoot("");
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
 
     // Loads the level scene on `map` and ticks until the input opens.
@@ -194,14 +82,6 @@ protected:
         EXPECT_TRUE(eng::Scenes::Load("game"));
         gc = GameControl::gameControl;
         if (!gc) return nullptr;
-        // The board's templates, by resource path.
-        gc->m_baseBox = eng::PrefabRef("Prefabs/m3game/box");
-        gc->m_obstacle = eng::PrefabRef("Prefabs/m3game/obstacle");
-        gc->m_big_obs = eng::PrefabRef("Prefabs/m3game/big_obstacle");
-        gc->m_floor = eng::PrefabRef("Prefabs/m3game/floor");
-        gc->m_cage = eng::PrefabRef("Prefabs/m3game/cage");
-        gc->m_paopao = eng::PrefabRef("Prefabs/m3game/paopao");
-        gc->geziObj = eng::PrefabRef("Prefabs/m3game/gezi");
         EXPECT_TRUE(WaitForInput()) << "the input never opened after the level started";
         return gc;
     }

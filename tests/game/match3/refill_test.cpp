@@ -119,7 +119,7 @@ TEST_F(RefillTest, APieceFallsThroughAGapInOneStepAndTheTopRowSpawns) {
     ASSERT_TRUE(Play({
         "1 2 3",
         "_ 4 5",
-        "e 6 1",
+        ". 6 1",
     }));
     BaseBox* falling = Box(0, 2);
     Sweeps(0);
@@ -135,10 +135,10 @@ TEST_F(RefillTest, APieceFallsThroughAGapInOneStepAndTheTopRowSpawns) {
 
 TEST_F(RefillTest, SpawnersFeedTheCellsBelowThemAndPiecesOfOneColumnEnterOneStepApart) {
     ASSERT_TRUE(Play({
-        "1 e 2 e",
-        "3 S 4 e",
-        "5 e 6 e",
-        "1 e 2 e",
+        "1 . 2 .",
+        "3 v 4 .",
+        "5 . 6 .",
+        "1 . 2 .",
     }));
     Sweeps(0);
     // Column 1: the top cell from the top row, the two below the spawner from the spawner.
@@ -165,10 +165,10 @@ TEST_F(RefillTest, DiagonalSlidesFillCellsNothingReachesFromAbove) {
         Cell above;        // the piece on the blocker: nothing falls past it
     };
     const Case cases[] = {
-        {"under a blocker, sweeping left to right", {"1 2 3 4", "5 X 6 1", "2 e 3 4"}, 0, {0, 1}, "(1,-1)", {1, 2}},
-        {"under a blocker, sweeping right to left", {"1 2 3 4", "5 X 6 1", "2 e 3 4"}, 1, {2, 1}, "(-1,-1)", {1, 2}},
-        {"under an obstacle", {"1 2 3 4", "5 W 6 1", "2 e 3 4"}, 0, {0, 1}, "(1,-1)", {1, 2}},
-        {"both sides free: left first", {"4 1 5", "X 2 X", "e 3 e"}, 0, {1, 1}, "(-1,-1)", {0, 2}},
+        {"under a blocker, sweeping left to right", {"1 2 3 4", "5 = 6 1", "2 . 3 4"}, 0, {0, 1}, "(1,-1)", {1, 2}},
+        {"under a blocker, sweeping right to left", {"1 2 3 4", "5 = 6 1", "2 . 3 4"}, 1, {2, 1}, "(-1,-1)", {1, 2}},
+        {"under an obstacle", {"1 2 3 4", "5 W 6 1", "2 . 3 4"}, 0, {0, 1}, "(1,-1)", {1, 2}},
+        {"both sides free: left first", {"4 1 5", "= 2 =", ". 3 ."}, 0, {1, 1}, "(-1,-1)", {0, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,9 +193,9 @@ TEST_F(RefillTest, DiagonalSlidesFillCellsNothingReachesFromAbove) {
 TEST_F(RefillTest, NoSlideIntoAColumnStillFedNorAcrossAGapNorPastAPieceAboveTheHole) {
     // Column 1 is open to the top: its cells wait for their own column.
     ASSERT_TRUE(Play({
-        "1 e 2",
-        "3 e 4",
-        "5 e 6",
+        "1 . 2",
+        "3 . 4",
+        "5 . 6",
     }));
     Sweeps(0);
     EXPECT_EQ(PathAt(0, 1), "");
@@ -204,8 +204,8 @@ TEST_F(RefillTest, NoSlideIntoAColumnStillFedNorAcrossAGapNorPastAPieceAboveTheH
 
     // (0, 2) is blocked below only across a gap: it stays, and the cell under the blocker stays empty.
     ASSERT_TRUE(Play({
-        "1 X X",
-        "_ e 2",
+        "1 = =",
+        "_ . 2",
         "3 4 5",
     }));
     Sweeps(0);
@@ -215,9 +215,9 @@ TEST_F(RefillTest, NoSlideIntoAColumnStillFedNorAcrossAGapNorPastAPieceAboveTheH
     // The cell under (1, 1) belongs to the piece standing there: the neighbour
     // swept first does not slide into it.
     ASSERT_TRUE(Play({
-        "4 X 5",
+        "4 = 5",
         "1 2 3",
-        "6 e 4",
+        "6 . 4",
     }));
     BaseBox* own = Box(1, 1);
     Sweeps(0);
@@ -228,9 +228,9 @@ TEST_F(RefillTest, NoSlideIntoAColumnStillFedNorAcrossAGapNorPastAPieceAboveTheH
 
 TEST_F(RefillTest, TeleportsCarryPiecesToTheirExitAndHoldThemWhileTheExitIsTaken) {
     ASSERT_TRUE(Play({
-        "1   2 eo1",
-        "3   4 X",
-        "5i1 6 X",
+        "1   2 .<1",
+        "3   4 =",
+        "5>1 6 =",
     }));
     BaseBox* jumper = Box(0, 0);
     BaseBox* next = Box(0, 1);
@@ -242,9 +242,9 @@ TEST_F(RefillTest, TeleportsCarryPiecesToTheirExitAndHoldThemWhileTheExitIsTaken
 
     // An entrance whose exit is taken keeps its piece: nothing falls past it.
     ASSERT_TRUE(Play({
-        "1   2 3o1",
-        "4i1 5 6",
-        "e   1 2",
+        "1   2 3<1",
+        "4>1 5 6",
+        ".   1 2",
     }));
     BaseBox* kept = Box(0, 1);
     Sweeps(0);
@@ -257,9 +257,9 @@ TEST_F(RefillTest, TeleportsCarryPiecesToTheirExitAndHoldThemWhileTheExitIsTaken
 // through the teleport; each piece passes a teleport once per refill.
 TEST_F(RefillTest, ATeleportLoopEndsAndTheTurnSettles) {
     ASSERT_TRUE(Play({
-        "eo1 1 2 3",
+        ".<1 1 2 3",
         "4   5 6 1",
-        "2i1 3 4 5",
+        "2>1 3 4 5",
         "1   6 2 6",
     }));
     BaseBox* first = Box(0, 1);
@@ -279,9 +279,9 @@ TEST_F(RefillTest, ATeleportLoopEndsAndTheTurnSettles) {
 
 TEST_F(RefillTest, AClearedBoardRefillsThroughEveryKindOfCellAndSettles) {
     ASSERT_TRUE(Play({
-        "? ? ? ? ? S ?",
-        "? ? X ? ? e ?",
-        "? ? e ? _ ? ?",
+        "? ? ? ? ? v ?",
+        "? ? = ? ? . ?",
+        "? ? . ? _ ? ?",
         "? W ? ? _ ? ?",
         "? ? ? ? ? ? ?",
     }));

@@ -105,8 +105,8 @@ TEST_F(SwapTest, AValidSwapSpendsOneMoveWhenThePiecesArrive) {
 
 TEST_F(SwapTest, APieceCanMoveAloneIntoAnEmptyCellWhenThatMakesAMatch) {
     ASSERT_TRUE(Play({
-        "4 X 5",
-        "2 e 2",
+        "4 = 5",
+        "2 . 2",
         "3 2 6",
     }));
     BaseBox* mover = Box(1, 0);
@@ -130,7 +130,7 @@ TEST_F(SwapTest, HeldAndCoveredPiecesRefuseDragsAndOthersBumpIntoThem) {
     };
     const Case cases[] = {
         {"stone", "K"},         {"ice", "4*"},     {"rubber", "4~"}, {"cage", "4#"},
-        {"bubble cover", "4@"}, {"obstacle", "W"}, {"gap", "_"},     {"blocker", "X"},
+        {"bubble cover", "4@"}, {"obstacle", "W"}, {"gap", "_"},     {"blocker", "="},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -174,8 +174,8 @@ TEST_F(SwapTest, HeldAndCoveredPiecesRefuseDragsAndOthersBumpIntoThem) {
 TEST_F(SwapTest, ADoubleTapOnASpecialFiresItForAMove) {
     ASSERT_TRUE(Play({
         "1 2 3 4",
-        "3 4r 5 1",
-        "5 1 2z 3",
+        "3 R4 5 1",
+        "5 1 X2 3",
         "2 3 4 5",
     }));
     // Taps 0.6 s apart are two first taps.

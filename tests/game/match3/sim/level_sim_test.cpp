@@ -23,6 +23,7 @@
 #include "game/match3/game_finish.h"
 #include "game/match3/sim/level_sim.h"
 #include "game/match3/sim/sim_board.h"
+#include "support/game_test.h"
 
 namespace {
 
@@ -42,24 +43,11 @@ std::vector<int> GameLevels() {
     return levels;
 }
 
-class LevelSimTest : public ::testing::Test {
+class LevelSimTest : public test::GameTest {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "m3sim-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        eng::SetPersistentDataRoot(dir_.string());
-        SaveManager::DestroyInstance();
-        EventMgr::Instance().Clear();
-        Global::Reset();
+        dir_ = Tree().Root();
         AssetText::SetRoot(M3_ASSET_ROOT);
-    }
-    void TearDown() override {
-        AssetText::SetRoot("assets");
-        SaveManager::DestroyInstance();
-        eng::SetPersistentDataRoot("");
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
 
     static SimOptions Level(int level, uint64_t seed, SimBotKind bot = SimBotKind::Random) {
