@@ -341,9 +341,37 @@ TEST_F(ClearPassTest, NothingHappensOnceTheHarvestIsSkipped) {
     EXPECT_EQ(gc->m_energy, 0);
 }
 
+// A long cascade that ends by itself plays as it falls: twelve refills
+// bring the same run back, the thirteenth brings bottles. (Cleared pieces do
+// not hand their colour back here, so the pool's twelve runs are a supply.)
+TEST_F(ClearPassTest, ALongCascadeThatEndsByItselfIsLeftAlone) {
+    ASSERT_TRUE(Play({
+        "4 5 6",
+        "2 3 4",
+        "3 2 5",
+        "2 4 2",
+    }));
+    gc->m_showList.assign(36, 1);
+    gc->m_creators = {{8, 10}};
+    int combo = 1;
+    ClearCells({{0, 3}, {1, 3}, {2, 3}});
+    ASSERT_TRUE(app.RunUntil(
+        [&] {
+            for (BaseBox* b : gc->GetNode()->GetComponentsInChildren<BaseBox>(true)) b->m_canRecover = false;
+            combo = std::max(combo, gc->m_combo);
+            return gc->ControlTouch;
+        },
+        120 * 60))
+        << "the cascade never ended";
+    EXPECT_EQ(combo, 13) << "every run of the supply matched";
+    EXPECT_EQ(Letter(0, 3) + Letter(1, 3) + Letter(2, 3), "PPP");
+    EXPECT_FALSE(log.Contains("cascades in one turn"));
+    ExpectSettled("after the long cascade");
+}
+
 // A refill pool with one colour left refills the same run into the same
-// cells after every cascade; after the cap, new pieces take colours that
-// make no match, and the turn ends.
+// cells after every cascade, for ever; a turn that long is taken to be
+// endless: new pieces take colours that make no match, and the turn ends.
 TEST_F(ClearPassTest, ALowRefillPoolCannotCascadeForEver) {
     ASSERT_TRUE(Play(
         {
@@ -364,6 +392,7 @@ TEST_F(ClearPassTest, ALowRefillPoolCannotCascadeForEver) {
         120 * 60))
         << "the cascade never ended";
     EXPECT_EQ(combo, GameDown::kEndlessCascades + 1);
+    EXPECT_TRUE(log.Contains("cascades in one turn"));
     ExpectSettled("after the capped cascade");
 }
 
