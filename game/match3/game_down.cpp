@@ -93,7 +93,10 @@ void GameDown::FillBox() {
             break;
         }
     }
-    if (cascades_ >= kCascadeCap) RetypeMatchingNewPieces();
+    if (cascades_ >= kEndlessCascades) {
+        eng::LogWarning("GameDown: " + std::to_string(cascades_) + " cascades in one turn; new pieces make no match");
+        RetypeMatchingNewPieces();
+    }
     spawned_.clear();
     teleported_.clear();
 
@@ -189,9 +192,12 @@ bool GameDown::TryTeleport(BaseBox* box, int x, int y) {
     // An entrance whose channel has no exit keeps its piece.
     if (!Inside(ex, ey) || gc.Tp_Down_Arr[ex][ey] != channel) return false;
     if (!CanReceive(ex, ey)) return false;
-    // Once per refill: exits above their entrances would otherwise keep pieces circling.
-    if (std::find(teleported_.begin(), teleported_.end(), box) != teleported_.end()) return false;
-    teleported_.push_back(box);
+    // Each channel once per piece and refill: an exit above its own entrance
+    // would otherwise keep pieces circling, while a piece may still pass
+    // several channels on its way down.
+    const std::pair<const BaseBox*, int> passage{box, channel};
+    if (std::find(teleported_.begin(), teleported_.end(), passage) != teleported_.end()) return false;
+    teleported_.push_back(passage);
     Replare(box, ex, ey);
     return true;
 }

@@ -10,6 +10,7 @@
 //
 // A helper of the level controller: it works on the controller's grids.
 #include <array>
+#include <utility>
 #include <vector>
 
 class BaseBox;
@@ -23,10 +24,12 @@ public:
     std::array<int, 20> m_col_count{};  // per column x, the pieces spawned there in this refill
     int m_fillDir = 1;                  // sweep order: 1 right to left, 0 left to right
 
-    // After this many cascades in one turn, new pieces are given colours that
-    // make no match where they land, so a low refill pool cannot refill the
-    // same runs into the same cells for ever.
-    static constexpr int kCascadeCap = 10;
+    // A turn with this many cascades is taken to be endless (a refill pool
+    // so low that the same runs are refilled into the same cells for ever):
+    // from then on new pieces are given colours that make no match where they
+    // land. Normal turns stay far below it; the longest seen in play are
+    // around a dozen cascades, and those are left as they fall.
+    static constexpr int kEndlessCascades = 50;
 
     // One refill: the grid moves, every piece's fall, then the settle.
     void FillBox();
@@ -63,8 +66,9 @@ private:
     void StandStill(BaseBox* box);
     void Landed();  // the longest fall has landed: refill again or settle
 
-    std::vector<const BaseBox*> teleported_;  // pieces that went through a teleport in this refill
-    std::vector<BaseBox*> spawned_;           // pieces made in this refill
+    // The channels each piece went through in this refill.
+    std::vector<std::pair<const BaseBox*, int>> teleported_;
+    std::vector<BaseBox*> spawned_;  // pieces made in this refill
     int cascades_ = 0;
     bool falling_ = false;    // a refill's falls are playing; its settle is pending
     bool fillAgain_ = false;  // a refill was asked for while the falls played

@@ -125,7 +125,7 @@ std::vector<std::vector<std::string>> SimBoardRows(const GameControl& gc) {
     return rows;
 }
 
-std::optional<std::string> FindRunOfThree(const GameControl& gc) {
+std::optional<std::string> FindMatch(const GameControl& gc) {
     const BoardView b(gc);
     for (int y = 0; y < b.Height(); ++y) {
         for (int x = 0; x < b.Width(); ++x) {
@@ -136,6 +136,10 @@ std::optional<std::string> FindRunOfThree(const GameControl& gc) {
             }
             if (b.Inside(x, y + 2) && b.RunType(x, y + 1) == t && b.RunType(x, y + 2) == t) {
                 return "a run of three up from " + Cell(x, y) + ", type " + std::to_string(t % 8);
+            }
+            if (b.Inside(x + 1, y + 1) && b.RunType(x + 1, y) == t && b.RunType(x, y + 1) == t &&
+                b.RunType(x + 1, y + 1) == t) {
+                return "a 2 x 2 square from " + Cell(x, y) + ", type " + std::to_string(t % 8);
             }
         }
     }
@@ -170,7 +174,7 @@ std::optional<std::string> FindMisplacedPiece(const GameControl& gc) {
 
 std::vector<std::string> SettledBoardFaults(const GameControl& gc) {
     std::vector<std::string> faults;
-    for (auto* check : {&FindRunOfThree, &FindReachableEmptyCell, &FindMisplacedPiece}) {
+    for (auto* check : {&FindMatch, &FindReachableEmptyCell, &FindMisplacedPiece}) {
         if (std::optional<std::string> fault = check(gc)) faults.push_back(*fault);
     }
     return faults;

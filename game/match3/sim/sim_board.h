@@ -16,10 +16,11 @@ std::string SimCellText(const GameControl& gc, int x, int y);
 // The board's rows from the top row down, each from the left.
 std::vector<std::vector<std::string>> SimBoardRows(const GameControl& gc);
 
-// The first run of three same pieces (same colour or balloon, same kind, not
-// falling, no rubber, no bubble cover) across or up the board, described in a
-// short sentence; none on a board that has nothing left to match.
-std::optional<std::string> FindRunOfThree(const GameControl& gc);
+// The first match left on the board: a run of three same pieces (same
+// colour or balloon, same kind, not falling, no rubber, no bubble cover)
+// across or up the board, or a 2 x 2 square of them, described in a short
+// sentence; none on a board that has nothing left to match.
+std::optional<std::string> FindMatch(const GameControl& gc);
 
 // The first empty playable cell that the refill would still fill: a spawn
 // cell, a cell a piece could fall into straight (through gap cells), slide

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/anim/clip_animation_component.h"
 #include "engine/app/app.h"
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/prefab/prefab.h"
 #include "engine/scene/node.h"
@@ -96,6 +98,35 @@ TEST_F(BaseBoxTest, FallTimingsAndDistances) {
         eng::Destroy(box->GetNode());
         app.RunFrames(1);
     }
+}
+
+// The fall eases in (slow start), lands with the drop sound, and bounces
+// 4 units down, 6 up and 2 down, 0.1 s each.
+TEST_F(BaseBoxTest, TheFallEasesInLandsWithASoundAndBounces) {
+    eng::LogCapture log{true};
+    BaseBox* box = NewPiece();
+    box->arrayOfPoint = {{0, -1}, {1, -1}};  // 0.2 s straight, then a 0.13 s slide
+    const double start = Now();
+    ASSERT_NEAR(box->Move(), 0.33f, 1e-5);
+    const auto y = [&] { return box->GetNode()->LocalPosition().y; };
+    const auto x = [&] { return box->GetNode()->LocalPosition().x; };
+    const auto inSine = [](double t) { return 1 - std::cos(t * 3.14159265358979 / 2); };
+    RunUntilTime(start + 0.1);
+    EXPECT_NEAR(y(), -80 * inSine((Now() - start) / 0.2), 0.5);
+    RunUntilTime(start + 0.27);
+    EXPECT_NEAR(x(), 80 * inSine((Now() - start - 0.2) / 0.13), 0.5);
+    EXPECT_FALSE(log.Contains("sound: m_drop"));
+    RunUntilTime(start + 0.33);
+    EXPECT_EQ(log.Count("sound: m_drop"), 1u);
+    EXPECT_NEAR(y(), -160, 0.01);
+    RunUntilTime(start + 0.43);
+    EXPECT_NEAR(y(), -164, 0.01);
+    RunUntilTime(start + 0.53);
+    EXPECT_NEAR(y(), -158, 0.01);
+    RunUntilTime(start + 0.63);
+    EXPECT_NEAR(y(), -160, 0.01);
+    EXPECT_FALSE(box->m_moveTween.IsActive());
+    EXPECT_EQ(log.Count("sound: m_drop"), 1u);
 }
 
 TEST_F(BaseBoxTest, TeleportFadesOutAndBackIn) {

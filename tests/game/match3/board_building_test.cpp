@@ -100,14 +100,17 @@ protected:
     static std::string Picture(const BaseBox* b) { return b->m_texture->Sprite(); }
     static std::string Picture(const Obstacle* o) { return o->m_texture->Sprite(); }
 
-    // Every colour piece (kind 0, type 1 to 6): no run of three along x or y, no 2 x 2 square.
+    // Every piece that matches (colour pieces by colour, balloons with
+    // balloons): no run of three along x or y, no 2 x 2 square.
     void ExpectNoStartMatch() const {
         const int w = control->Row_InMap;
         const int h = control->Col_InMap;
         const auto colour = [&](int x, int y) {
             if (x < 0 || y < 0 || x >= w || y >= h) return 0;
             const BaseBox* b = Box(x, y);
-            return b && b->m_kind == BaseBox::kColour && b->m_type >= 1 && b->m_type <= 6 ? b->m_type : 0;
+            if (!b) return 0;
+            if (b->m_kind == BaseBox::kBalloon) return 7;
+            return b->m_kind == BaseBox::kColour && b->m_type >= 1 && b->m_type <= 6 ? b->m_type : 0;
         };
         for (int x = 0; x < w; ++x) {
             for (int y = 0; y < h; ++y) {
@@ -409,15 +412,75 @@ TEST_F(BoardBuildingTest, PoolRunsDryIntoFlySpecials) {
     }
 }
 
+// With two colours a cell can be left with no colour that makes no match
+// with the cells chosen before it (rows from the bottom, each from the left);
+// exactly those cells get fly specials, whatever the draws.
 TEST_F(BoardBuildingTest, TwoColoursLeaveCellsWithoutAColour) {
-    MakeControl()->InitMap(PlainMap(9, 9, Weights({1, 2}, 100)));
-    int fly = 0;
-    for (int x = 0; x < 9; ++x) {
-        for (int y = 0; y < 9; ++y) fly += Box(x, y)->m_specialType == SpecialType::Fly_Clear;
+    int seedsWithFly = 0;
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        eng::Random::Shared().Seed(seed);
+        MakeControl()->InitMap(PlainMap(9, 9, Weights({1, 2}, 100)));
+        // The colour of (x, y) as it stood when (cx, cy) chose: later cells had none yet.
+        const auto before = [&](int x, int y, int cx, int cy) {
+            if (x < 0 || y < 0 || x >= 9 || y >= 9 || y > cy || (y == cy && x >= cx)) return 0;
+            return Box(x, y)->m_type;
+        };
+        const auto fits = [&](int cx, int cy, int t) {
+            const auto is = [&](int x, int y) { return before(x, y, cx, cy) == t; };
+            const bool runX = (is(cx - 1, cy) && is(cx - 2, cy)) || (is(cx - 1, cy) && is(cx + 1, cy));
+            const bool runY = is(cx, cy - 1) && is(cx, cy - 2);
+            const bool square = (is(cx - 1, cy) && is(cx - 1, cy - 1) && is(cx, cy - 1)) ||
+                (is(cx + 1, cy - 1) && is(cx, cy - 1) && is(cx + 1, cy));
+            return !runX && !runY && !square;
+        };
+        int fly = 0;
+        for (int y = 0; y < 9; ++y) {
+            for (int x = 0; x < 9; ++x) {
+                const BaseBox* b = Box(x, y);
+                ASSERT_NE(b, nullptr);
+                const bool open = fits(x, y, 1) || fits(x, y, 2);
+                if (b->m_specialType == SpecialType::Fly_Clear) {
+                    ++fly;
+                    EXPECT_FALSE(open) << "a fly special where a colour fitted at " << x << "," << y;
+                } else {
+                    EXPECT_TRUE(b->m_type == 1 || b->m_type == 2) << x << "," << y;
+                    EXPECT_TRUE(fits(x, y, b->m_type)) << "a colour that matched at " << x << "," << y;
+                }
+            }
+        }
+        EXPECT_EQ(control->m_showList.size(), 600u - (81u - static_cast<size_t>(fly)));
+        ExpectNoStartMatch();
+        seedsWithFly += fly > 0;
+        DropControl();
     }
-    EXPECT_GT(fly, 0);
-    EXPECT_FALSE(control->m_showList.empty());
-    ExpectNoStartMatch();
+    EXPECT_GT(seedsWithFly, 0);
+
+    // Two 1s to its left and two 2s below leave (2, 2) no colour for any draw.
+    for (uint64_t seed : {1, 2, 3}) {
+        eng::Random::Shared().Seed(seed);
+        MapData map = PlainMap(3, 3, Weights({1, 2}, 10));
+        map.objBoxes = {{0, 1, 0, 0, 2}, {0, 1, 0, 1, 2}, {0, 2, 0, 2, 0}, {0, 2, 0, 2, 1}};
+        MakeControl()->InitMap(map);
+        EXPECT_EQ(Box(2, 2)->m_specialType, SpecialType::Fly_Clear) << seed;
+        DropControl();
+    }
+}
+
+// Balloons match each other, so pool-drawn balloons keep the rule too.
+TEST_F(BoardBuildingTest, BalloonsFromThePoolStartWithoutAMatch) {
+    for (uint64_t seed : {1, 2, 3, 4}) {
+        SCOPED_TRACE(seed);
+        eng::Random::Shared().Seed(seed);
+        MakeControl()->InitMap(PlainMap(9, 9, Weights({1, 2, 3, 7}, 30)));
+        int balloons = 0;
+        for (int x = 0; x < 9; ++x) {
+            for (int y = 0; y < 9; ++y) balloons += Box(x, y)->m_kind == BaseBox::kBalloon;
+        }
+        EXPECT_GE(balloons, 10);
+        ExpectNoStartMatch();
+        DropControl();
+    }
 }
 
 TEST_F(BoardBuildingTest, PoolAccountingAroundHolesAndEmptyCells) {

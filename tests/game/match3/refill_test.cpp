@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/match3/game_finish.h"
 #include "tests/game/match3/refill_scene.h"
 
 namespace refill {
@@ -253,8 +254,25 @@ TEST_F(RefillTest, TeleportsCarryPiecesToTheirExitAndHoldThemWhileTheExitIsTaken
     EXPECT_EQ(Box(0, 0), nullptr);
 }
 
+// A piece may pass several channels on its way down: through the first to
+// the second's entrance, and on through the second.
+TEST_F(RefillTest, APiecePassesTwoChannelsInOneRefill) {
+    ASSERT_TRUE(Play({
+        "1   eo1 eo2",
+        "2   e   e",
+        "3i1 ei2 e",
+    }));
+    BaseBox* first = Box(0, 0);
+    gc->ControlTouch = false;
+    gc->gameDown->FillBox();
+    EXPECT_EQ(Box(2, 0), first) << Pieces();
+    EXPECT_EQ(ReachableHoles(), std::vector<std::string>{}) << Pieces();
+    ASSERT_TRUE(WaitForInput());
+    ExpectSettled("after two channels");
+}
+
 // An exit above its own entrance in one column would keep pieces circling
-// through the teleport; each piece passes a teleport once per refill.
+// through the teleport; each piece passes each channel once per refill.
 TEST_F(RefillTest, ATeleportLoopEndsAndTheTurnSettles) {
     ASSERT_TRUE(Play({
         ".<1 1 2 3",
@@ -275,6 +293,119 @@ TEST_F(RefillTest, ATeleportLoopEndsAndTheTurnSettles) {
     EXPECT_EQ(Matches(), std::vector<std::string>{});
     RunSeconds(kBounceSeconds);
     EXPECT_EQ(PieceFaults(), std::vector<std::string>{});
+}
+
+// A piece something is flying at stays where it is, and so does what it holds up.
+TEST_F(RefillTest, APieceAFlyingEffectAimsAtStaysPut) {
+    ASSERT_TRUE(Play({
+        "1 2 3",
+        "4 5 6",
+        "1 2 3",
+    }));
+    Hole(1, 0);
+    BaseBox* aimed = Box(1, 1);
+    aimed->m_aim = true;
+    Sweeps(0);
+    EXPECT_EQ(Box(1, 1), aimed);
+    EXPECT_EQ(Path(aimed), "");
+    EXPECT_EQ(Box(1, 0), nullptr);
+    aimed->m_aim = false;
+    Sweeps(0);
+    EXPECT_EQ(Box(1, 0), aimed) << "it falls once the effect has landed";
+}
+
+// After the win new pieces are plain colours; the refill pool is not drawn.
+TEST_F(RefillTest, AfterTheWinNewPiecesArePlainColours) {
+    ASSERT_TRUE(Play({
+        "1 2 3",
+        "4 5 6",
+    }));
+    gc->m_creators = {{8, 10}};
+    gc->m_showList.assign(30, 8);  // only bottles left to draw
+    gc->gameFinish->isWin = true;
+    for (int x = 0; x < 3; ++x) Hole(x, 1);
+    Sweeps(0);
+    for (int x = 0; x < 3; ++x) {
+        const BaseBox* b = Box(x, 1);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->m_kind, BaseBox::kColour) << x;
+        EXPECT_GE(b->m_type, 1) << x;
+        EXPECT_LE(b->m_type, 6) << x;
+        EXPECT_FALSE(b->m_canRecover) << x;
+    }
+    EXPECT_EQ(gc->m_showList.size(), 30u);
+}
+
+// A spawn makes a duck half of the time while fewer ducks stand on the board
+// than the level holds and than are still to collect; never once they cover them.
+TEST_F(RefillTest, DucksSpawnHalfTheTimeUntilTheBoardHoldsEnough) {
+    ASSERT_TRUE(Play({
+        "1 2 3 4",
+        "4 5 6 1",
+    }));
+    const auto spawnTopRow = [&] {
+        int ducks = 0;
+        for (int x = 0; x < 4; ++x) Hole(x, 1);
+        Sweeps(0);
+        for (int x = 0; x < 4; ++x) ducks += Box(x, 1)->m_kind == BaseBox::kDuck;
+        return ducks;
+    };
+    // Plenty still to come: about half of 200 spawns.
+    gc->m_curNutNums = 1000;
+    gc->m_remainNutNums = 1000;
+    gc->m_existNutNums = 0;
+    int ducks = 0;
+    for (int i = 0; i < 50; ++i) ducks += spawnTopRow();
+    EXPECT_NEAR(ducks, 100, 25);
+    EXPECT_EQ(gc->m_existNutNums, ducks);
+
+    // Two in the level, one on the board: one more at most.
+    gc->m_curNutNums = 2;
+    gc->m_remainNutNums = 3;
+    gc->m_existNutNums = 1;
+    ducks = 0;
+    for (int i = 0; i < 5; ++i) ducks += spawnTopRow();
+    EXPECT_EQ(ducks, 1);
+    EXPECT_EQ(gc->m_existNutNums, 2);
+
+    // One still to collect and one on the board: none.
+    gc->m_curNutNums = 3;
+    gc->m_remainNutNums = 1;
+    gc->m_existNutNums = 1;
+    ducks = 0;
+    for (int i = 0; i < 5; ++i) ducks += spawnTopRow();
+    EXPECT_EQ(ducks, 0);
+}
+
+// A refill asked for while the last refill's pieces still fall runs when
+// they have landed; the input opens only on a board at rest.
+TEST_F(RefillTest, ARefillAskedForDuringTheFallsRunsWhenTheyLand) {
+    ASSERT_TRUE(Play({
+        "1 2 3 4",
+        "3 4 5 1",
+        "5 1 2 3",
+        "2 3 4 5",
+    }));
+    gc->ControlTouch = false;
+    Hole(0, 0);
+    gc->gameDown->FillBox();
+    RunSeconds(0.1);
+    ASSERT_TRUE(Box(0, 0)->m_moving);
+    Hole(3, 0);
+    gc->gameDown->FillBox();
+    EXPECT_EQ(Box(3, 0), nullptr) << "not while the falls play";
+    bool openWhileFalling = false;
+    ASSERT_TRUE(app.RunUntil(
+        [&] {
+            for (int x = 0; x < W() && gc->ControlTouch; ++x) {
+                for (int y = 0; y < H(); ++y) openWhileFalling |= Box(x, y) && Box(x, y)->m_moving;
+            }
+            return gc->ControlTouch;
+        },
+        60 * 60));
+    EXPECT_FALSE(openWhileFalling);
+    EXPECT_NE(Box(3, 0), nullptr);
+    ExpectSettled("after the second refill");
 }
 
 TEST_F(RefillTest, AClearedBoardRefillsThroughEveryKindOfCellAndSettles) {

@@ -71,12 +71,17 @@ TEST_F(SwapTest, ARefusedSwapPlaysOutAndBackAndCostsNothing) {
     EXPECT_FALSE(gc->ControlTouch);
     EXPECT_EQ(Pieces(), before) << "the grid is swapped back at once";
 
-    RunSeconds(0.2);
+    // Out in 0.2 s, back in 0.2 s; the input opens when they are home.
+    RunSeconds(0.15);
+    EXPECT_GT(Centre(1, 2).y - DrawnAt(a).y, 1) << "still on its way";
+    RunSeconds(0.05);
     EXPECT_NEAR(DrawnAt(a).y, Centre(1, 2).y, 1.5f);
     EXPECT_NEAR(DrawnAt(b).y, Centre(1, 1).y, 1.5f);
+    RunSeconds(0.15);
+    EXPECT_GT(DrawnAt(a).y - Centre(1, 1).y, 1) << "still on its way back";
     EXPECT_FALSE(gc->ControlTouch);
 
-    RunSeconds(0.22);
+    RunSeconds(0.07);
     EXPECT_EQ(DrawnAt(a), Centre(1, 1));
     EXPECT_EQ(DrawnAt(b), Centre(1, 2));
     ExpectUntouched(before, 20);
@@ -90,17 +95,48 @@ TEST_F(SwapTest, AValidSwapSpendsOneMoveWhenThePiecesArrive) {
         "3 1 2 3",
         "5 6 4 5",
     }));
+    BaseBox* mover = Box(1, 2);
     Drag({1, 2}, {1, 1});  // the 1 at (1, 1) moves up into the row of 1s
     EXPECT_FALSE(gc->ControlTouch);
     RunSeconds(0.15);
     EXPECT_EQ(gc->m_moveNum, 20) << "nothing is spent while the pieces move";
-    RunSeconds(0.07);
+    EXPECT_GT(DrawnAt(mover).y - Centre(1, 1).y, 1) << "still on its way";
+    RunSeconds(0.02);
+    EXPECT_EQ(gc->m_moveNum, 20);
+    RunSeconds(0.05);
     EXPECT_EQ(gc->m_moveNum, 19);
+    EXPECT_EQ(DrawnAt(mover), Centre(1, 1)) << "arrived in 0.2 s";
     EXPECT_TRUE(gc->isExtendOil);
     EXPECT_EQ(Box(0, 2), nullptr) << "the row of four was cleared";
     ASSERT_TRUE(WaitForInput());
     ExpectSettled("after the swap");
     EXPECT_EQ(gc->m_moveNum, 19);
+}
+
+// A drag during a landing bounce: the piece stops bouncing and swaps from
+// its cell, so it ends exactly on its new cell.
+TEST_F(SwapTest, APieceStillBouncingSwapsFromItsCell) {
+    ASSERT_TRUE(Play({
+        "4 5 6 4",
+        "1 2 1 1",
+        "3 1 2 3",
+        "5 6 4 5",
+    }));
+    // The 2 at (1, 2) has just fallen into its cell, as a refill plays it.
+    BaseBox* mover = Box(1, 2);
+    mover->GetNode()->SetLocalPosition(Centre(1, 3));
+    mover->arrayOfPoint = {{0, -1}};
+    const float landing = mover->Move();
+    RunSeconds(landing + 0.05);
+    ASSERT_FALSE(mover->m_moving);
+    ASSERT_TRUE(mover->m_moveTween.IsActive()) << "bouncing";
+    Drag({1, 2}, {1, 1});
+    RunSeconds(0.22);
+    EXPECT_EQ(DrawnAt(mover), Centre(1, 1));
+    RunSeconds(0.3);
+    EXPECT_EQ(DrawnAt(mover), Centre(1, 1)) << "no bounce left over";
+    ASSERT_TRUE(WaitForInput());
+    ExpectSettled("after swapping a bouncing piece");
 }
 
 TEST_F(SwapTest, APieceCanMoveAloneIntoAnEmptyCellWhenThatMakesAMatch) {
@@ -192,12 +228,17 @@ TEST_F(SwapTest, ADoubleTapOnASpecialFiresItForAMove) {
     EXPECT_EQ(gc->m_moveNum, 20);
     EXPECT_EQ(Letter(2, 1), "z");
 
+    // A waiting tutorial step ends with a double tap on any special.
+    gc->GuideSwitch = true;
+    gc->Guide_Arr[1][2] = 1;
     RunSeconds(0.6);
     Tap({1, 2});
     RunSeconds(0.3);
     Tap({1, 2});
     EXPECT_FALSE(gc->ControlTouch);
     EXPECT_EQ(gc->m_moveNum, 19);
+    EXPECT_FALSE(gc->GuideSwitch);
+    EXPECT_EQ(gc->Guide_Arr[1][2], 0);
     ASSERT_TRUE(WaitForInput());
     ExpectSettled("after the double tap");
     EXPECT_EQ(gc->m_moveNum, 19);

@@ -1,5 +1,5 @@
 // The board checks of the headless level player: the cell text, runs of
-// three, empty cells the refill would still fill, and misplaced pieces.
+// three and 2 x 2 squares, empty cells the refill would still fill, and misplaced pieces.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -23,13 +23,19 @@ TEST(SimBoard, CellTextNamesNoCellEmptyCellsAndPieces) {
     EXPECT_EQ(SimCellText(*board.gc, 1, 0), "");
 }
 
-TEST(SimBoard, RunsOfThreeFollowTheSamePieceRules) {
+TEST(SimBoard, RunsOfThreeAndSquaresFollowTheSamePieceRules) {
     struct Case {
         std::vector<std::string> rows;
-        bool run;
+        bool match;
     };
     const std::vector<Case> cases = {
-        {{"1 1 1"}, true},   {{"1 1 2"}, false}, {{"1", "1", "1"}, true}, {{"1 2", "1 3", "1 4"}, true},
+        {{"1 1", "1 1"}, true},       // a 2 x 2 square matches too
+        {{"2 1 1", "3 1 1"}, true},   // anywhere on the board
+        {{"Q Q", "Q Q"}, true},       // of balloons
+        {{"1 1", "1 2"}, false},      // three of a square are nothing
+        {{"1 1", "1 1~"}, false},     // nor with rubber on the fourth
+        {{"1 1 2", "2 1 1"}, false},  // nor a step
+        {{"1 1 1"}, true},           {{"1 1 2"}, false}, {{"1", "1", "1"}, true}, {{"1 2", "1 3", "1 4"}, true},
         {{"Q Q Q"}, true},    // balloons
         {{"Q 1 1"}, false},   // another kind
         {{"1 1* 1"}, true},   // ice does not keep a piece out of a run
@@ -42,7 +48,7 @@ TEST(SimBoard, RunsOfThreeFollowTheSamePieceRules) {
     };
     for (const Case& c : cases) {
         MatchBoard board(c.rows);
-        EXPECT_EQ(FindRunOfThree(*board.gc).has_value(), c.run) << Pic(c.rows);
+        EXPECT_EQ(FindMatch(*board.gc).has_value(), c.match) << Pic(c.rows);
     }
 }
 
