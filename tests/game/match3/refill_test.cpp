@@ -258,9 +258,9 @@ TEST_F(RefillTest, TeleportsCarryPiecesToTheirExitAndHoldThemWhileTheExitIsTaken
 // the second's entrance, and on through the second.
 TEST_F(RefillTest, APiecePassesTwoChannelsInOneRefill) {
     ASSERT_TRUE(Play({
-        "1   eo1 eo2",
-        "2   e   e",
-        "3i1 ei2 e",
+        "1   .<1 .<2",
+        "2   .   .",
+        "3>1 .>2 .",
     }));
     BaseBox* first = Box(0, 0);
     gc->ControlTouch = false;
