@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -142,7 +143,7 @@ TEST_F(AcceptedValuesScene, PlayAsTheirMeaningSays) {
             "?   ? ?   ?",
             "?   ?o1 eo1 ?",
         },
-        {{1, 10}, {2, 10}, {3, 10}, {4, -5}, {5, 10}, {6, 10}});
+        {{1, 10}, {2, 10}, {3, 10}, {4, INT32_MIN}, {5, 10}, {6, 10}});
     map.objBoxes.push_back({9, 0, 0, 3, 3});      // a piece from the refill pool
     map.objObstacles.push_back({9, 1, 2, 3, 2});  // made like kind 0: a carton
     map.objObstacles.push_back({0, 3, 1, 2, 2});  // a single-cell obstacle of the template's picture
