@@ -51,6 +51,7 @@ void GameControl::RegisterBoardComponents() {
 
 void GameControl::SetShowList() {
     for (const Creator& creator : m_creators) {
+        if (creator.v <= 0) continue;  // a negative weight adds nothing (and 3 x v could overflow)
         for (int i = 0; i < 3 * creator.v; ++i) m_showList.push_back(creator.k);
     }
 }

@@ -1,13 +1,15 @@
 #include "game/match3/level_loader.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
+#include "engine/io/files.h"
+#include "engine/io/json_text.h"
 #include "game/core/asset_text.h"
 #include "game/match3/level_validator.h"
 
@@ -18,8 +20,57 @@ using Json = nlohmann::ordered_json;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kLevelExtension = ".txt";
 
+// Names come from the file system or the command line: escaped, but kept whole.
+std::string Printable(std::string_view name) {
+    return eng::EscapeForLog(name, std::max<size_t>(name.size(), 1));
+}
+
 std::string Rejected(std::string_view name, std::string_view fault) {
-    return "Level file " + std::string(name) + " rejected: " + std::string(fault);
+    return "Level file " + Printable(name) + " rejected: " + std::string(fault);
+}
+
+// A level is a few KB; the size limit is checked before anything is read, so a huge file
+// costs nothing. The byte-order mark does not count against the text's limit.
+constexpr size_t kMaxLevelFileBytes = eng::kSmallJsonLimits.maxBytes + kByteOrderMark.size();
+
+struct LevelText {
+    std::optional<std::string> text;
+    std::string error;
+};
+
+LevelText ReadLevelText(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (std::filesystem::is_directory(status)) {
+        return {std::nullopt, "is a folder"};
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        return {std::nullopt, "file not found"};
+    }
+    const uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!ec && size > kMaxLevelFileBytes) {
+        return {std::nullopt, "larger than " + std::to_string(eng::kSmallJsonLimits.maxBytes) + " bytes"};
+    }
+    std::string error;
+    std::optional<std::string> text = eng::ReadAllText(file.string(), &error, kMaxLevelFileBytes);
+    if (!text) {
+        return {std::nullopt, eng::EscapeForLog(error, std::max<size_t>(error.size(), 1))};
+    }
+    return {std::move(text), {}};
+}
+
+// Reads, parses and logs: a rejection as an error, each accepted oddity as a warning.
+LevelLoadResult LoadAndLog(const std::filesystem::path& file, std::string_view name) {
+    LevelText read = ReadLevelText(file);
+    LevelLoadResult result = read.text ? LevelLoader::Parse(*read.text, name)
+                                       : LevelLoadResult{std::nullopt, Rejected(name, read.error), {}};
+    if (!result.ok()) {
+        eng::LogError(result.error);
+    }
+    for (const std::string& warning : result.warnings) {
+        eng::LogWarning("Level file " + Printable(name) + ": " + warning);
+    }
+    return result;
 }
 
 // Copies the JSON tree into a MapData, checking only the shape of each value: integers
@@ -197,28 +248,24 @@ std::string LevelLoader::ResourcePath(int level) {
 }
 
 LevelLoadResult LevelLoader::Parse(std::string_view text, std::string_view name) {
-    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-        text.remove_prefix(kByteOrderMark.size());
+    // The byte-order mark is skipped by the parser; size and nesting are bounded before it runs.
+    std::string error;
+    std::optional<Json> root = eng::ParseJsonText<Json>(text, eng::kSmallJsonLimits, &error);
+    if (!root) {
+        return {std::nullopt, Rejected(name, error), {}};
     }
-    Json root;
-    try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        return {std::nullopt, Rejected(name, "malformed JSON near byte " + std::to_string(e.byte))};
-    } catch (const Json::exception&) {
-        return {std::nullopt, Rejected(name, "malformed JSON")};
-    }
-    if (!root.is_object()) {
-        return {std::nullopt, Rejected(name, "the text is not one JSON object")};
+    if (!root->is_object()) {
+        return {std::nullopt, Rejected(name, "the text is not one JSON object"), {}};
     }
     MapData map;
-    if (std::optional<std::string> fault = MapReader(root).Read(map)) {
-        return {std::nullopt, Rejected(name, *fault)};
+    if (std::optional<std::string> fault = MapReader(*root).Read(map)) {
+        return {std::nullopt, Rejected(name, *fault), {}};
     }
-    if (std::optional<std::string> fault = FindLevelFault(map)) {
-        return {std::nullopt, Rejected(name, *fault)};
+    LevelReview review = ReviewLevel(map);
+    if (review.fault) {
+        return {std::nullopt, Rejected(name, *review.fault), {}};
     }
-    return {std::move(map), {}};
+    return {std::move(map), {}, std::move(review.warnings)};
 }
 
 namespace {
@@ -239,24 +286,17 @@ const std::filesystem::path& LevelLoader::FileOverride() {
 LevelLoadResult LevelLoader::Load(int level) {
     if (!OverrideFile().empty()) return LoadFile(OverrideFile());
     const std::string path = ResourcePath(level);
-    AssetTextResult asset = AssetText::Read(path, kLevelExtension);
-    LevelLoadResult result =
-        asset.ok ? Parse(asset.text, path) : LevelLoadResult{std::nullopt, Rejected(path, asset.error)};
-    if (!result.ok()) {
+    std::optional<std::filesystem::path> file = AssetText::Resolve(path, kLevelExtension);
+    if (!file) {
+        LevelLoadResult result{std::nullopt, Rejected(path, "not a valid resource path"), {}};
         eng::LogError(result.error);
+        return result;
     }
-    return result;
+    return LoadAndLog(*file, path);
 }
 
 LevelLoadResult LevelLoader::LoadFile(const std::filesystem::path& file) {
-    const std::string name = file.string();
-    AssetTextResult asset = AssetText::ReadFile(file);
-    LevelLoadResult result =
-        asset.ok ? Parse(asset.text, name) : LevelLoadResult{std::nullopt, Rejected(name, asset.error)};
-    if (!result.ok()) {
-        eng::LogError(result.error);
-    }
-    return result;
+    return LoadAndLog(file, file.string());
 }
 
 std::string LevelLoader::ToJson(const MapData& m) {
@@ -300,34 +340,19 @@ std::string LevelLoader::ToJson(const MapData& m) {
 bool LevelLoader::WriteFile(const std::filesystem::path& file, const MapData& map, std::string* error) {
     auto fail = [&](const std::string& why) {
         if (error != nullptr) {
-            *error = "Level file " + file.string() + " not written: " + why;
+            *error = "Level file " + Printable(file.string()) + " not written: " + why;
         }
         return false;
     };
-    std::error_code ec;
     if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path(), ec);
-        if (ec) {
-            return fail("cannot create its folder (" + ec.message() + ")");
+        std::string why;
+        if (!eng::CreateDirectories(file.parent_path().string(), &why)) {
+            return fail(why);
         }
     }
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        const std::string text = std::string(kByteOrderMark) + ToJson(map);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::filesystem::remove(temp, ec);
-            return fail("cannot write the file");
-        }
-    }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        const std::string why = "cannot replace the file (" + ec.message() + ")";
-        std::filesystem::remove(temp, ec);
+    // Flushed to disk and renamed over the old file, so a crash never leaves half a level.
+    std::string why;
+    if (!eng::WriteAllText(file.string(), std::string(kByteOrderMark) + ToJson(map), &why)) {
         return fail(why);
     }
     return true;

@@ -7,12 +7,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/match3/map_data.h"
 
 struct LevelLoadResult {
     std::optional<MapData> map;  // the accepted record
     std::string error;           // "Level file <name> rejected: <fault>" otherwise
+    // Values of an accepted record that the editor never writes, each given the meaning the
+    // game gives it ("cell (x, y): ..."); they are logged as warnings.
+    std::vector<std::string> warnings;
 
     bool ok() const { return map.has_value(); }
 };
@@ -22,6 +26,7 @@ public:
     // Resource path of a level: "maps/map" + level.
     static std::string ResourcePath(int level);
 
+    // Files larger than a level can be (1 MiB of text) are refused before they are read.
     // Loads level `level` from the resources; a rejection is also written to the log.
     static LevelLoadResult Load(int level);
     // Loads a level file by its path (tools, the editor); a rejection is also logged.

@@ -15,6 +15,7 @@ constexpr int kSpecialTypes = 5;  // Row_Clear .. Fly_Clear
 constexpr int kMaxWeight = 1000;  // keeps the refill pool (3 x weight entries) small
 constexpr int kCakePieces = 8;
 constexpr int kTeleportChannels = 19;
+constexpr int kMaxMoves = 999;  // the moves text has room for three digits
 
 using Fault = std::optional<std::string>;
 
@@ -66,6 +67,9 @@ class Validator {
 public:
     explicit Validator(const MapData& map) : m_(map) {}
 
+    // Values the game accepts and gives a meaning, though the editor would not write them.
+    std::vector<std::string> warnings;
+
     Fault Run() {
         if (Fault f = Header()) return f;
         if (Fault f = Goals()) return f;
@@ -87,7 +91,7 @@ private:
     Fault Header() const {
         if (Fault f = Outside("width", m_.width, 1, kMaxSide)) return f;
         if (Fault f = Outside("height", m_.height, 1, kMaxSide)) return f;
-        if (Fault f = Below("move", m_.move, 1)) return f;
+        if (Fault f = Outside("move", m_.move, 1, kMaxMoves)) return f;
         return Outside("difficulty", m_.difficulty, 0, 2);
     }
 
@@ -103,11 +107,21 @@ private:
         return std::nullopt;
     }
 
-    Fault Weights() const {
+    Fault Weights() {
+        // One weight per piece type is all the editor writes; a longer list only costs time and memory.
+        if (m_.creators.size() > kPieceTypes) {
+            return "creators holds " + N(static_cast<int64_t>(m_.creators.size())) + " weights; a level has at most " +
+                N(kPieceTypes) + ", one per piece type";
+        }
         int64_t total = 0;
         for (size_t i = 0; i < m_.creators.size(); ++i) {
             const Creator& c = m_.creators[i];
             if (Fault f = Outside(Item("creators", i) + " piece type k", c.k, 1, kPieceTypes)) return f;
+            if (c.v < 0) {
+                warnings.push_back(Item("creators", i) + ": weight v " + N(c.v) +
+                                   " is negative and adds nothing to the refill pool");
+                continue;
+            }
             if (Fault f = Outside(Item("creators", i) + " weight v", c.v, 0, kMaxWeight)) return f;
             total += c.v;
         }
@@ -123,6 +137,7 @@ private:
             return "boradData holds " + N(static_cast<int64_t>(m_.boradData.size())) + " codes, expected " +
                 N(m_.width) + " x " + N(m_.height) + " = " + N(static_cast<int64_t>(expected));
         }
+        bool anyPlayable = false;
         for (size_t i = 0; i < m_.boradData.size(); ++i) {
             const int code = m_.boradData[i];
             if (code > kBoardPlayable || code < kBoardNotFillCreate) {
@@ -131,6 +146,10 @@ private:
                 return "boradData code " + N(code) + " at cell " + Cell(x, y) +
                     " is not a board code (0, -1, -2 or -3)";
             }
+            anyPlayable = anyPlayable || code == kBoardPlayable;
+        }
+        if (!anyPlayable) {
+            return std::string("boradData has no playable cell (code 0)");
         }
         return std::nullopt;
     }
@@ -172,7 +191,9 @@ private:
         return std::nullopt;
     }
 
-    Fault Boxes() const {
+    void Warn(int x, int y, const std::string& what) { warnings.push_back("cell " + Cell(x, y) + ": " + what); }
+
+    Fault Boxes() {
         if (Fault f = OnBoardOncePerCell("objBoxes", m_.objBoxes)) return f;
         for (size_t i = 0; i < m_.objBoxes.size(); ++i) {
             const ObjElement& e = m_.objBoxes[i];
@@ -202,13 +223,17 @@ private:
                     if (Fault f = Outside(at + " stone type", e.type, 1, 2)) return f;
                     if (Fault f = Below(at + " stone level", e.level, 1)) return f;
                     break;
-                default: return at + " kind " + N(e.kind) + " is not a piece kind (0 to 7)";
+                default:
+                    Warn(e.x, e.y,
+                         at + " kind " + N(e.kind) +
+                             " is not a piece kind (0 to 7); a piece from the refill pool stands here");
+                    break;
             }
         }
         return std::nullopt;
     }
 
-    Fault Obstacles() const {
+    Fault Obstacles() {
         CellOwners owners;
         for (size_t i = 0; i < m_.objObstacles.size(); ++i) {
             const ObjElement& e = m_.objObstacles[i];
@@ -216,6 +241,10 @@ private:
             if (Fault f = OnBoard("objObstacles", i, e)) return f;
             if (Fault f = ObstacleKind(at, e)) return f;
             std::vector<std::array<int, 2>> cells{{e.x, e.y}};
+            if (e.kind == 1 && (e.type < 1 || e.type > 3)) {
+                Warn(e.x, e.y, at + " 2 x 2 obstacle type " + N(e.type) + " is not 1 to 3; nothing is placed");
+                continue;
+            }
             if (e.kind == 1) {
                 // A 2 x 2 obstacle stands at its top-left cell and covers the cells right and below.
                 if (e.x == m_.width - 1) {
@@ -235,13 +264,20 @@ private:
         return std::nullopt;
     }
 
-    static Fault ObstacleKind(const std::string& at, const ObjElement& e) {
+    // A single-cell obstacle made by Init(type, level): a carton, a lamp, or for any other type the
+    // template's own picture.
+    Fault PlainObstacle(const std::string& at, const ObjElement& e) {
+        if (e.type != 1 && e.type != 2) {
+            Warn(e.x, e.y,
+                 at + " carton or lamp type " + N(e.type) + " is not 1 or 2; the obstacle keeps the template picture");
+        }
+        return Below(at + " carton or lamp level", e.level, 1);
+    }
+
+    Fault ObstacleKind(const std::string& at, const ObjElement& e) {
         switch (e.kind) {
-            case 0:
-                if (Fault f = Outside(at + " carton or lamp type", e.type, 1, 2)) return f;
-                return Below(at + " carton or lamp level", e.level, 1);
+            case 0: return PlainObstacle(at, e);
             case 1:
-                if (Fault f = Outside(at + " 2 x 2 obstacle type", e.type, 1, 3)) return f;
                 if (e.type == 1) {
                     return Outside(at + " cake pieces", e.level, 1, kCakePieces);
                 }
@@ -256,7 +292,9 @@ private:
                 if (Fault f = Outside(at + " colour carton colour", e.type, 1, kColours)) return f;
                 return Below(at + " colour carton level", e.level, 1);
             case 8: return Below(at + " flowerpot level", e.level, 1);
-            default: return at + " kind " + N(e.kind) + " is not an obstacle kind (0 to 8)";
+            default:
+                Warn(e.x, e.y, at + " kind " + N(e.kind) + " is not an obstacle kind (0 to 8); it is made like kind 0");
+                return PlainObstacle(at, e);
         }
     }
 
@@ -304,24 +342,33 @@ private:
         return std::nullopt;
     }
 
-    Fault Teleports() const {
+    Fault Teleports() {
         if (Fault f = OnBoardOncePerCell("objTp", m_.objTp)) return f;
         std::array<int, kTeleportChannels + 1> exitOf{};  // entry index + 1 of each channel's exit
         for (size_t i = 0; i < m_.objTp.size(); ++i) {
             const ObjElement& e = m_.objTp[i];
             const std::string at = Item("objTp", i);
             if (e.type < 0 || e.type > 2) {
-                return at + " type " + N(e.type) + " is not 0 (entrance), 1 (exit) or 2 (duck exit)";
+                Warn(e.x, e.y,
+                     at + " type " + N(e.type) + " is not 0 (entrance), 1 (exit) or 2 (duck exit); it does nothing");
+                continue;
             }
             if (e.type == 2) {
                 continue;
             }
             if (Fault f = Outside(at + " teleport channel", e.level, 1, kTeleportChannels)) return f;
             if (e.type == 1) {
+                if (m_.BoardCodeAt(e.x, e.y) != kBoardPlayable) {
+                    Warn(e.x, e.y, at + " teleport exit of channel " + N(e.level) + " is not on a playable cell");
+                }
+                // The board keeps the last exit of a channel; an earlier one receives nothing.
                 int& exit = exitOf[static_cast<size_t>(e.level)];
                 if (exit != 0) {
-                    return at + " is a second exit of teleport channel " + N(e.level) +
-                        " (first: " + Item("objTp", static_cast<size_t>(exit - 1)) + ")";
+                    const ObjElement& first = m_.objTp[static_cast<size_t>(exit - 1)];
+                    Warn(first.x, first.y,
+                         Item("objTp", static_cast<size_t>(exit - 1)) + " teleport exit of channel " + N(e.level) +
+                             " is replaced by the later exit " + at + " at " + Cell(e.x, e.y) +
+                             "; no teleported piece arrives here");
                 }
                 exit = static_cast<int>(i) + 1;
             }
@@ -339,6 +386,16 @@ private:
 };
 
 }  // namespace
+
+LevelReview ReviewLevel(const MapData& map) {
+    Validator validator(map);
+    LevelReview review;
+    review.fault = validator.Run();
+    if (!review.fault) {
+        review.warnings = std::move(validator.warnings);
+    }
+    return review;
+}
 
 std::optional<std::string> FindLevelFault(const MapData& map) {
     return Validator(map).Run();

@@ -1,6 +1,8 @@
 // levelcheck FILE...
-// Validates level files with the game's loader: one line per file, "OK <file>" or the
-// reason it is rejected. Exit status 1 when any file is rejected, 2 on wrong usage.
+// Validates level files with the game's loader: "OK <file>" or the reason it is rejected,
+// after one "WARN <file>: ..." line per value the game accepts but the editor never writes
+// and per playable cell the game's refill never reaches. Exit status 1 when any file is
+// rejected (warnings alone leave it 0), 2 on wrong usage.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>

@@ -131,6 +131,39 @@ TEST(LevelFile, LoadsLevelByNumberFromTheAssetRoot) {
     fs::remove_all(root);
 }
 
+// A level is a few KB: deep nesting (which once overflowed the stack) and huge texts are
+// refused by name before the parser runs, and a huge file before it is read.
+TEST(LevelFile, RefusesDeepNestingAndHugeTextsByName) {
+    EXPECT_EQ(LevelLoader::Parse(std::string(180000, '['), "deep").error,
+              "Level file deep rejected: nested deeper than 64 levels");
+    EXPECT_EQ(LevelLoader::Parse(R"({"mode":)" + std::string(100, '[') + "0" + std::string(100, ']') + "}", "d").error,
+              "Level file d rejected: nested deeper than 64 levels");
+    const std::string padded = "{" + std::string(1u << 20, ' ') + "}";
+    EXPECT_EQ(LevelLoader::Parse(padded, "wide").error, "Level file wide rejected: larger than 1048576 bytes");
+
+    const fs::path dir = MakeTempDir();
+    const fs::path huge = dir / "map1.txt";
+    { std::ofstream(huge) << "{"; }
+    fs::resize_file(huge, 60u << 20);  // sparse: nothing is written, and nothing may be read
+    eng::LogCapture log;
+    EXPECT_EQ(LevelLoader::LoadFile(huge).error,
+              "Level file " + huge.string() + " rejected: larger than 1048576 bytes");
+    // The limit is the text's: a byte-order mark in front does not count.
+    { std::ofstream(huge, std::ios::binary | std::ios::trunc) << kBom << padded.substr(0, (1u << 20) - 1) << "}"; }
+    LevelLoadResult fits = LevelLoader::LoadFile(huge);
+    EXPECT_NE(fits.error.find("0 goals in targets"), std::string::npos) << fits.error;
+    EXPECT_EQ(LevelLoader::LoadFile(dir).error, "Level file " + dir.string() + " rejected: is a folder");
+    fs::remove_all(dir);
+}
+
+TEST(LevelFile, FileNamesInMessagesAreEscaped) {
+    eng::LogCapture log;
+    // A name that would clear the terminal and start a new log line.
+    const LevelLoadResult result = LevelLoader::LoadFile(fs::path("maps") / "map\x1b[2J\n.txt");
+    EXPECT_EQ(result.error, "Level file maps/map\\x1b[2J\\n.txt rejected: file not found");
+    EXPECT_TRUE(log.Contains(result.error));
+}
+
 // One fixture per fault; each is the good 5 x 5 level with one thing broken.
 TEST(LevelFile, RejectsEachFaultWithItsMessage) {
     struct Case {
@@ -145,36 +178,34 @@ TEST(LevelFile, RejectsEachFaultWithItsMessage) {
         {"height_twelve", "height 12 is outside 1 to 11"},
         {"width_fraction", "width is not a 32-bit integer"},
         {"move_too_large", "move is not a 32-bit integer"},
-        {"move_zero", "move 0 is below 1"},
+        {"move_zero", "move 0 is outside 1 to 999"},
+        {"move_thousand", "move 1000 is outside 1 to 999"},
         {"difficulty_three", "difficulty 3 is outside 0 to 2"},
         {"no_goals", "0 goals in targets; a level has 1 or 2"},
         {"three_goals", "3 goals in targets; a level has 1 or 2"},
         {"goal_type_24", "targets[1] goal type 24 is outside 1 to 23"},
         {"goal_num_zero", "targets[0] num 0 is below 1"},
         {"creator_type_nine", "creators[2] piece type k 9 is outside 1 to 8"},
-        {"creator_weight_negative", "creators[0] weight v -1 is outside 0 to 1000"},
         {"creator_weight_huge", "creators[0] weight v 2000000000 is outside 0 to 1000"},
+        {"creators_nine", "creators holds 9 weights; a level has at most 8, one per piece type"},
         {"no_creators", "no refill weights: creators give the refill pool no piece"},
         {"zero_weights", "no refill weights: creators give the refill pool no piece"},
         {"board_missing", "boradData holds 0 codes, expected 5 x 5 = 25"},
         {"board_short", "boradData holds 24 codes, expected 5 x 5 = 25"},
+        {"no_playable_cell", "boradData has no playable cell (code 0)"},
         {"board_code_one", "boradData code 1 at cell (3, 3) is not a board code (0, -1, -2 or -3)"},
         {"ground_long", "groundData holds 37 tiles, expected 6 x 6 = 36"},
         {"ground_negative", "groundData tile -7 at corner (2, 1) is negative"},
         {"box_off_board", "objBoxes[1] at (5, 1) is off the 5 x 5 board"},
         {"box_same_cell", "objBoxes[1] at (2, 2) is on the cell of objBoxes[0]"},
-        {"box_kind_eight", "objBoxes[0] kind 8 is not a piece kind (0 to 7)"},
         {"colour_type_nine", "objBoxes[0] colour piece, balloon or bottle type 9 is outside 1 to 8"},
         {"special_six", "objBoxes[0] special 6 is outside 0 to 5"},
         {"time_bomb_colour_seven", "objBoxes[1] time bomb colour 7 is outside 1 to 6"},
         {"stone_type_three", "objBoxes[0] stone type 3 is outside 1 to 2"},
         {"jelly_level_zero", "objBoxes[0] jelly level 0 is below 1"},
-        {"obstacle_kind_nine", "objObstacles[1] kind 9 is not an obstacle kind (0 to 8)"},
-        {"carton_type_three", "objObstacles[0] carton or lamp type 3 is outside 1 to 2"},
         {"carton_level_zero", "objObstacles[0] carton or lamp level 0 is below 1"},
         {"big_obstacle_last_column", "objObstacles[2] 2 x 2 obstacle at (4, 3) reaches past the last column"},
         {"big_obstacle_bottom_row", "objObstacles[2] 2 x 2 obstacle at (2, 0) reaches below the bottom row"},
-        {"big_obstacle_type_four", "objObstacles[2] 2 x 2 obstacle type 4 is outside 1 to 3"},
         {"cake_level_nine", "objObstacles[2] cake pieces 9 is outside 1 to 8"},
         {"obstacles_overlap", "objObstacles[2] covers cell (3, 0), already taken by objObstacles[1]"},
         {"colour_carton_colour_zero", "objObstacles[0] colour carton colour 0 is outside 1 to 6"},
@@ -183,9 +214,7 @@ TEST(LevelFile, RejectsEachFaultWithItsMessage) {
         {"ice_kind_three", "objIce[0] kind 3 is not 0 (ice), 1 (empty cell) or 2 (bubble)"},
         {"teleport_channel_twenty", "objTp[0] teleport channel 20 is outside 1 to 19"},
         {"teleport_without_exit", "objTp[1] teleport entrance of channel 1 has no exit"},
-        {"teleport_two_exits", "objTp[2] is a second exit of teleport channel 1 (first: objTp[0])"},
         {"teleport_exit_above_board", "objTp[0] at (1, 5) is off the 5 x 5 board"},
-        {"teleport_type_three", "objTp[1] type 3 is not 0 (entrance), 1 (exit) or 2 (duck exit)"},
         {"list_not_array", "objPaoPao is not an array"},
         {"element_not_object", "objIce[0] is not an object"},
         {"field_not_integer", "objTp[0].level is not a 32-bit integer"},
