@@ -91,15 +91,15 @@ TEST(LevelCheck, UnreachableCellsFollowTheRefillRules) {
     const Case cases[] = {
         {{"? _ ?", "? ? ?", "? ? ?"}, {"(1, 1)", "(1, 0)"}},
         // Under a blocker the cells are fed by slides; a spawner under a gap feeds its column.
-        {{"? X ?", "? ? ?", "? ? ?"}, {}},
-        {{"_ ? ?", "S ? ?", "? ? ?"}, {}},
+        {{"? = ?", "? ? ?", "? ? ?"}, {}},
+        {{"_ ? ?", "v ? ?", "? ? ?"}, {}},
         // Gaps in the middle are fallen through; an obstacle or cage is only in the way until hit.
         {{"? ? ?", "? _ ?", "? W# ?"}, {}},
         // A teleport entrance keeps its piece while its exit is full: nothing falls past it.
-        {{"? ?i1 ?", "? ? ?", "? ? ?o1"}, {"(1, 1)", "(1, 0)"}},
-        {{"? ? ?", "? ?o1 ?", "? ?i1 ?"}, {}},
+        {{"? ?>1 ?", "? ? ?", "? ? ?<1"}, {"(1, 1)", "(1, 0)"}},
+        {{"? ? ?", "? ?<1 ?", "? ?>1 ?"}, {}},
         // A top-row exit is fed by its teleport only.
-        {{"?o1 ? ?", "? ? ?", "? ? ?"}, {"(0, 2)", "(0, 1)", "(0, 0)"}},
+        {{"?<1 ? ?", "? ? ?", "? ? ?"}, {"(0, 2)", "(0, 1)", "(0, 0)"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> expected;
@@ -138,10 +138,10 @@ TEST_F(AcceptedValuesScene, PlayAsTheirMeaningSays) {
     // Channel 1 has two exits: the later one, (2, 0), holds and is empty at the start.
     MapData map = refill::MapFromPicture(
         {
-            "?i1 ? ?   ?",
+            "?>1 ? ?   ?",
             "?   ? ?   ?",
             "?   ? ?   ?",
-            "?   ?o1 eo1 ?",
+            "?   ?<1 .<1 ?",
         },
         {{1, 10}, {2, 10}, {3, 10}, {4, INT32_MIN}, {5, 10}, {6, 10}});
     map.objBoxes.push_back({9, 0, 0, 3, 3});      // a piece from the refill pool
