@@ -201,15 +201,14 @@ void Node::PropagateActive() {
     for (size_t i = 0; i < components_.size(); ++i) lifecycle.Refresh(components_[i].get());
     if (children_.empty()) return;
     // Children: a snapshot, since a hook may reorder them (a popup that brings
-    // itself to the front) or move one away. A child still here catches up with
-    // this node; one that moved took its new parent's state when it moved, and
-    // one that arrived took ours. Catching up twice is a no-op.
+    // itself to the front) or move one away. Each catches up with its parent of
+    // the moment: one that moved took its new parent's state when it moved, and
+    // catching up twice is a no-op.
     std::vector<Handle<Node>> snapshot;
     snapshot.reserve(children_.size());
     for (const auto& child : children_) snapshot.emplace_back(child.get());
     for (const Handle<Node>& h : snapshot) {
-        Node* child = h.Get();
-        if (child && child->parent_ == this) child->PropagateActive();
+        if (Node* child = h.Get()) child->PropagateActive();
     }
 }
 
