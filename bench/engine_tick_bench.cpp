@@ -62,4 +62,20 @@ void BM_TickWithTurnover(benchmark::State& state) {
 }
 BENCHMARK(BM_TickWithTurnover)->Unit(benchmark::kMicrosecond);
 
+// Closing a long list: every child of one parent destroyed in one frame
+// (the free must stay linear in the number of siblings).
+void BM_DestroyManySiblings(benchmark::State& state) {
+    eng::App app;
+    eng::Node* list = eng::Node::Create("list");
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int64_t i = 0; i < state.range(0); ++i) eng::Node::Create("item", list);
+        state.ResumeTiming();
+        for (size_t i = 0; i < list->ChildCount(); ++i) eng::Destroy(list->Child(i));
+        app.Tick(1.0 / 60.0);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DestroyManySiblings)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
+
 }  // namespace

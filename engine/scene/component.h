@@ -125,7 +125,8 @@ private:
     bool nodeDying_ = false;  // its node's destruction is pending
     bool wantsUpdate_ = true;
     bool wantsLateUpdate_ = true;
-    bool destroying_ = false;  // hooks of its destruction are running
+    bool destroying_ = false;     // hooks of its destruction are running
+    bool destroyHooked_ = false;  // OnDestroy has run
 };
 
 // Gives a component a Clone() that copy-constructs it:

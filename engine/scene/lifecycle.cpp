@@ -140,6 +140,59 @@ bool Lifecycle::ProcessDestroys() {
     return freed;
 }
 
+void Lifecycle::MarkDying(Node* n) {
+    struct Walk {
+        static void Mark(Node* node, bool dying) {
+            dying = dying || node->destroyRequested_;
+            for (const auto& c : node->components_) c->nodeDying_ = dying;
+            for (const auto& child : node->children_) Mark(child.get(), dying);
+        }
+    };
+    if (n) Walk::Mark(n, n->IsDestroying());
+}
+
+bool Lifecycle::Doomed(const Component* c) {
+    return c->destroyRequested_ || c->node_->IsDestroying();
+}
+
+void Lifecycle::RunDestroyHooks(size_t from) {
+    for (size_t i = from; i < dying_.size(); ++i) {
+        Component* c = dying_[i];
+        if (c->enabledState_ && Doomed(c)) {
+            c->enabledState_ = false;
+            Guarded("OnDisable", [c] { c->OnDisable(); });
+        }
+    }
+    for (size_t i = from; i < dying_.size(); ++i) {
+        Component* c = dying_[i];
+        if (c->awake_ && !c->destroyHooked_ && Doomed(c)) {
+            c->destroyHooked_ = true;
+            Guarded("OnDestroy", [c] { c->OnDestroy(); });
+        }
+    }
+}
+
+void Lifecycle::HookLateComponents() {
+    for (int round = 0;; ++round) {
+        late_.clear();
+        for (const Handle<Object>& h : batchHandles_) {
+            if (auto* n = dynamic_cast<Node*>(h.Get())) CollectComponents(n, late_);
+        }
+        const size_t from = dying_.size();
+        for (Component* c : late_) {
+            if (c->destroying_) continue;
+            c->destroying_ = true;
+            dying_.push_back(c);
+        }
+        if (dying_.size() == from) return;
+        if (round >= kMaxDestroyRounds) {
+            LogWarning("destroy hooks keep adding components; the last ones are freed without hooks");
+            return;
+        }
+        RunDestroyHooks(from);
+    }
+}
+
 void Lifecycle::FreeBatch() {
     // 1. Everything that dies in this batch, parents before children.
     dying_.clear();
@@ -161,49 +214,42 @@ void Lifecycle::FreeBatch() {
     }
     dying_.resize(kept);
 
-    // 2. Hooks: every OnDisable, then every OnDestroy, while all objects still exist.
-    for (size_t i = 0; i < dying_.size(); ++i) {
-        Component* c = dying_[i];
-        if (c->enabledState_) {
-            c->enabledState_ = false;
-            Guarded("OnDisable", [c] { c->OnDisable(); });
-        }
-    }
-    for (size_t i = 0; i < dying_.size(); ++i) {
-        Component* c = dying_[i];
-        if (c->awake_) Guarded("OnDestroy", [c] { c->OnDestroy(); });
-    }
+    // 2. Hooks: every OnDisable, then every OnDestroy, while all objects still
+    //    exist. A component whose node a hook moved out of the dying subtrees
+    //    is skipped from then on.
+    RunDestroyHooks(0);
 
-    // 3. Components added to dying nodes by those hooks go too, without hooks.
-    for (const Handle<Object>& h : batchHandles_) {
-        if (auto* n = dynamic_cast<Node*>(h.Get())) {
-            std::vector<Component*> late;
-            CollectComponents(n, late);
-            for (Component* c : late) {
-                if (!c->destroying_) {
-                    c->destroying_ = true;
-                    dying_.push_back(c);
-                }
-            }
-        }
-    }
+    // 3. Components that those hooks added to dying nodes woke at once, so
+    //    they get their destroy hooks too (Awake and OnDestroy stay paired).
+    HookLateComponents();
 
-    // 4. What they own ends; the frame lists forget them.
+    // 4. What a hook moved out of the dying subtrees lives on. Before its
+    //    OnDestroy it is whole again (enabled again at the end); after it,
+    //    that component alone is freed.
+    survivors_.clear();
+    kept = 0;
+    for (Component* c : dying_) {
+        if (!Doomed(c) && !c->destroyHooked_) {
+            c->destroying_ = false;
+            survivors_.emplace_back(c);
+            continue;
+        }
+        dying_[kept++] = c;
+    }
+    dying_.resize(kept);
+
+    // 5. What they own ends; the frame lists forget them.
     for (Component* c : dying_) c->ReleaseOwned();
     auto gone = [](Component* c) { return c->destroying_; };
     std::erase_if(updaters_, gone);
     std::erase_if(lateUpdaters_, gone);
     std::erase_if(pendingStart_, gone);
     std::erase_if(deferred_, gone);
-    dying_.clear();
 
-    // 5. Free: lone components first (their nodes may live on), then nodes.
-    //    Handles are resolved afresh: freeing a parent frees its children.
-    for (const Handle<Object>& h : batchHandles_) {
-        auto* c = dynamic_cast<Component*>(h.Get());
-        if (!c) continue;
-        Node* n = c->node_;
-        auto& list = n->components_;
+    // 6. Free: lone components first (their nodes may live on), then nodes.
+    for (Component* c : dying_) {
+        if (Doomed(c) && !c->destroyRequested_) continue;  // goes with its node
+        auto& list = c->node_->components_;
         for (auto it = list.begin(); it != list.end(); ++it) {
             if (it->get() == c) {
                 list.erase(it);
@@ -211,12 +257,50 @@ void Lifecycle::FreeBatch() {
             }
         }
     }
+    dying_.clear();
+    FreeNodes();
+
+    // 7. The survivors catch up with their nodes.
+    for (const Handle<Component>& h : survivors_) Refresh(h.Get());
+    survivors_.clear();
+}
+
+void Lifecycle::FreeNodes() {
+    // A node under another freed node goes with it; the others leave their
+    // owner lists in one pass per list, so freeing many siblings stays linear.
+    owners_.clear();
     for (const Handle<Object>& h : batchHandles_) {
-        if (auto* n = dynamic_cast<Node*>(h.Get())) {
-            std::unique_ptr<Node> owned = n->Detach();
-            owned.reset();
-        }
+        if (auto* n = dynamic_cast<Node*>(h.Get())) n->freeing_ = true;
     }
+    for (const Handle<Object>& h : batchHandles_) {
+        auto* n = dynamic_cast<Node*>(h.Get());
+        if (!n) continue;
+        bool underFreed = false;
+        for (const Node* p = n->parent_; p && !underFreed; p = p->parent_) underFreed = p->freeing_;
+        if (!underFreed) owners_.push_back(&n->OwnerList());
+    }
+    std::sort(owners_.begin(), owners_.end());
+    owners_.erase(std::unique(owners_.begin(), owners_.end()), owners_.end());
+    std::vector<std::unique_ptr<Node>> freed;
+    for (auto* list : owners_) {
+        size_t kept = 0;
+        for (size_t i = 0; i < list->size(); ++i) {
+            std::unique_ptr<Node>& p = (*list)[i];
+            if (p->freeing_) {
+                freed.push_back(std::move(p));
+            } else {
+                if (i != kept) (*list)[kept] = std::move(p);
+                ++kept;
+            }
+        }
+        list->resize(kept);
+    }
+    // The lists are whole again before any destructor runs.
+    for (auto& n : freed) {
+        n->parent_ = nullptr;
+        n->scene_ = nullptr;
+    }
+    freed.clear();
 }
 
 DeferredAwake::DeferredAwake() : lifecycle_(App::Current().scenes().lifecycle()) {

@@ -3,6 +3,7 @@
 // component meets an active node, start before the first update, the update
 // passes, and the deferred destruction at the end of the frame.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/scene/object.h"
@@ -41,12 +42,21 @@ public:
     // Returns true when something was freed.
     bool ProcessDestroys();
     bool HasQueuedDestroys() const { return !queue_.empty(); }
+    // After `n` moved out of a subtree whose destruction is pending: its
+    // components update again (unless it or a node below was destroyed too).
+    void MarkDying(Node* n);
 
     // Called after objects were freed (the tween engine drops dead targets).
     void SetAfterFree(std::function<void()> fn) { afterFree_ = std::move(fn); }
 
 private:
     void FreeBatch();
+    void RunDestroyHooks(size_t from);
+    void HookLateComponents();
+    void FreeNodes();
+    // True while the component will be freed with this batch: it was destroyed
+    // itself, or its node or an ancestor was (a hook may move a node out).
+    static bool Doomed(const Component* c);
 
     std::vector<Component*> updaters_;      // awake components that may have an Update, in wake order
     std::vector<Component*> lateUpdaters_;  // ... a LateUpdate
@@ -55,6 +65,9 @@ private:
     std::vector<Handle<Object>> queue_;  // destroy requests
     std::vector<Handle<Object>> batchHandles_;
     std::vector<Component*> dying_;
+    std::vector<Component*> late_;
+    std::vector<Handle<Component>> survivors_;
+    std::vector<std::vector<std::unique_ptr<Node>>*> owners_;
     std::function<void()> afterFree_;
     int suspended_ = 0;
     int waking_ = 0;

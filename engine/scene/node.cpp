@@ -75,6 +75,7 @@ void Node::SetParent(Node* parent, bool keepWorld) {
     const Vec3 worldPos = WorldPosition();
     const float worldRot = WorldRotation();
     const Vec3 worldScale = WorldScale();
+    const bool wasDying = IsDestroying();
     Scene* scene = GetScene();
     std::unique_ptr<Node> self = Detach();
     if (parent) {
@@ -91,6 +92,8 @@ void Node::SetParent(Node* parent, bool keepWorld) {
         scale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
         SetWorldPosition(worldPos);
     }
+    // Leaving a subtree on its way out saves the node: its components update again.
+    if (wasDying && !IsDestroying()) CurrentLifecycle().MarkDying(this);
     PropagateActive();
 }
 
@@ -194,9 +197,19 @@ void Node::PropagateActive() {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     Lifecycle& lifecycle = CurrentLifecycle();
-    // Hooks may change the tree: walk by index and re-read the sizes.
+    // Hooks may change the tree. Components: by index, re-reading the size.
     for (size_t i = 0; i < components_.size(); ++i) lifecycle.Refresh(components_[i].get());
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->PropagateActive();
+    if (children_.empty()) return;
+    // Children: a snapshot, since a hook may reorder them (a popup that brings
+    // itself to the front) or move one away. Each catches up with its parent of
+    // the moment: one that moved took its new parent's state when it moved, and
+    // catching up twice is a no-op.
+    std::vector<Handle<Node>> snapshot;
+    snapshot.reserve(children_.size());
+    for (const auto& child : children_) snapshot.emplace_back(child.get());
+    for (const Handle<Node>& h : snapshot) {
+        if (Node* child = h.Get()) child->PropagateActive();
+    }
 }
 
 void Node::AttachComponent(std::unique_ptr<Component> component) {

@@ -219,6 +219,7 @@ private:
     bool activeInHierarchy_ = false;
     bool hasRect_ = false;
     bool destroyRequested_ = false;
+    bool freeing_ = false;  // leaves its owner list in the destroy pass now running
 };
 
 // Destroys the node (with its subtree) or the component at the end of the

@@ -42,10 +42,13 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(CoHan
 }
 
 std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(CoHandle parent) noexcept {
+    RoutineRunner& runner = App::Current().routines();
+    // A routine that stopped itself ends here: the child never starts.
+    if (runner.StopRequested(parent.promise().slot)) return std::noop_coroutine();
     promise_type& c = child.promise();
     c.slot = parent.promise().slot;
     c.continuation = parent;
-    App::Current().routines().SetLeaf(c.slot, child);
+    runner.SetLeaf(c.slot, child);
     return child;
 }
 

@@ -68,6 +68,7 @@ void RoutineRunner::Finish(uint32_t index) {
     ++s.waitStamp;
     --live_;
     free_.push_back(index);
+    if (std::exchange(s.timed, false)) timeline_.NoteStale();
     // Destroying the frame runs destructors of its locals, which may start or
     // stop other routines; the slot is already free by then.
     if (root) root.destroy();
@@ -97,6 +98,7 @@ uint32_t RoutineRunner::NewWait(uint32_t slot, std::coroutine_handle<> leaf) {
     Slot& s = slots_[slot];
     s.leaf = leaf;
     s.waitFrame = clock_.FrameCount();
+    s.timed = false;
     return ++s.waitStamp;
 }
 
@@ -113,6 +115,7 @@ void RoutineRunner::WaitEndOfFrame(uint32_t slot, std::coroutine_handle<> leaf) 
 
 void RoutineRunner::WaitTicks(uint32_t slot, std::coroutine_handle<> leaf, int64_t ticks) {
     const uint32_t stamp = NewWait(slot, leaf);
+    slots_[slot].timed = true;
     timeline_.Add({timeline_.Base() + ticks, timeline_.NextSeq(), slot, stamp, TimelineKind::Routine});
 }
 
@@ -138,7 +141,12 @@ void RoutineRunner::Resume(uint32_t index, uint32_t stamp) {
     if (s.root.done() || s.stopRequested) Finish(index);
 }
 
+bool RoutineRunner::IsCurrent(uint32_t index, uint32_t stamp) const {
+    return index < slots_.size() && slots_[index].live && slots_[index].waitStamp == stamp;
+}
+
 void RoutineRunner::OnDue(uint32_t index, uint32_t stamp, int64_t) {
+    if (IsCurrent(index, stamp)) slots_[index].timed = false;
     Resume(index, stamp);
 }
 

@@ -35,7 +35,8 @@ public:
     // (lets an owner record the id before the routine's first lines run).
     RoutineId Prepare(Routine routine);
     void Begin(RoutineId id);
-    // Ends the routine; a routine that stops itself ends at its next co_await.
+    // Ends the routine; a routine that stops itself ends at its next co_await
+    // (a routine it was about to await never starts).
     void Stop(RoutineId id);
     bool IsRunning(RoutineId id) const;
     void StopAll();
@@ -51,8 +52,11 @@ public:
     void WaitTicks(uint32_t slot, std::coroutine_handle<> leaf, int64_t ticks);
     void WaitCondition(uint32_t slot, std::coroutine_handle<> leaf, std::function<bool()> pred, bool resumeWhen);
     void SetLeaf(uint32_t slot, std::coroutine_handle<> leaf);
+    // True when the routine in `slot` asked to stop while it runs.
+    bool StopRequested(uint32_t slot) const { return slot < slots_.size() && slots_[slot].stopRequested; }
 
     void OnDue(uint32_t index, uint32_t stamp, int64_t due) override;
+    bool IsCurrent(uint32_t index, uint32_t stamp) const override;
 
 private:
     struct Slot {
@@ -67,6 +71,7 @@ private:
         bool running = false;
         bool stopRequested = false;
         bool begun = false;
+        bool timed = false;  // its wait is an entry on the timeline
     };
     struct Waiter {
         uint32_t slot;

@@ -53,13 +53,21 @@ void Scheduler::Free(uint32_t index) {
     free_.push_back(index);
 }
 
+bool Scheduler::IsCurrent(uint32_t index, uint32_t stamp) const {
+    return index < slots_.size() && slots_[index].live && slots_[index].generation == stamp;
+}
+
 void Scheduler::Cancel(CallId id) {
-    if (Find(id)) Free(id.index);
+    if (!Find(id)) return;
+    Free(id.index);
+    if (id.index != firing_) timeline_.NoteStale();
 }
 
 void Scheduler::CancelAll() {
     for (uint32_t i = 1; i < slots_.size(); ++i) {
-        if (slots_[i].live) Free(i);
+        if (!slots_[i].live) continue;
+        Free(i);
+        if (i != firing_) timeline_.NoteStale();
     }
 }
 
@@ -76,7 +84,9 @@ void Scheduler::OnDue(uint32_t index, uint32_t stamp, int64_t due) {
     // The slot may move while the call runs (new calls grow the table), so
     // hold the function locally and look the slot up again afterwards.
     std::function<void()> fn = std::move(slots_[index].fn);
+    const uint32_t outer = std::exchange(firing_, index);
     if (fn) Guarded("a repeating call", fn);  // a throwing call still repeats
+    firing_ = outer;
     Slot& s = slots_[index];
     if (!s.live || s.generation != stamp) return;  // cancelled from inside
     s.fn = std::move(fn);

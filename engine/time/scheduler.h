@@ -41,6 +41,7 @@ public:
     void CancelAll();
 
     void OnDue(uint32_t index, uint32_t stamp, int64_t due) override;
+    bool IsCurrent(uint32_t index, uint32_t stamp) const override;
 
 private:
     struct Slot {
@@ -60,6 +61,7 @@ private:
     std::vector<uint32_t> free_;
     size_t oneShots_ = 0;
     size_t repeating_ = 0;
+    uint32_t firing_ = 0;  // the repeating call running now (its entry is off the queue)
 };
 
 }  // namespace eng

@@ -28,6 +28,25 @@ void Timeline::Requeue(const TimelineEntry& e) {
     std::push_heap(heap_.begin(), heap_.end(), Later);
 }
 
+bool Timeline::Current(const TimelineEntry& e) const {
+    const TimelineClient* client = clients_[static_cast<int>(e.kind)];
+    return client && client->IsCurrent(e.index, e.stamp);
+}
+
+void Timeline::NoteStale() {
+    ++stale_;
+    if (stale_ * 2 > QueuedCount()) Compact();
+}
+
+void Timeline::Compact() {
+    // Safe during a walk: the walk takes entries from the top one at a time.
+    auto stale = [this](const TimelineEntry& e) { return !Current(e); };
+    std::erase_if(heap_, stale);
+    std::make_heap(heap_.begin(), heap_.end(), Later);
+    std::erase_if(pending_, stale);
+    stale_ = 0;
+}
+
 void Timeline::MergePending() {
     for (const TimelineEntry& e : pending_) {
         heap_.push_back(e);
@@ -44,6 +63,10 @@ void Timeline::Run(int64_t now) {
         std::pop_heap(heap_.begin(), heap_.end(), Later);
         const TimelineEntry e = heap_.back();
         heap_.pop_back();
+        if (!Current(e)) {
+            if (stale_ > 0) --stale_;
+            continue;
+        }
         base_ = e.due;
         if (TimelineClient* client = clients_[static_cast<int>(e.kind)]) {
             Guarded("a timed callback", [&] { client->OnDue(e.index, e.stamp, e.due); });

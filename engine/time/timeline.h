@@ -10,6 +10,11 @@
 // same walk. While an entry fires, `Base()` is its due time: delays started
 // from inside a timed callback count from the moment it fell due, so chains of
 // delays stay exact whatever the frame rate.
+//
+// Clients tell the timeline when one of their entries goes stale (a call
+// cancelled, a routine stopped, a tween killed); once stale entries outnumber
+// the live ones, the queue drops every entry its client no longer wants, so
+// it stays bounded by the live entries however often calls are re-armed.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -32,6 +37,8 @@ class TimelineClient {
 public:
     virtual ~TimelineClient() = default;
     virtual void OnDue(uint32_t index, uint32_t stamp, int64_t due) = 0;
+    // False when OnDue would ignore this entry.
+    virtual bool IsCurrent(uint32_t index, uint32_t stamp) const = 0;
 };
 
 class Timeline {
@@ -52,6 +59,9 @@ public:
     // An entry that fired (or is firing) asks again; it may fire in the current walk.
     void Requeue(const TimelineEntry& e);
 
+    // One queued entry no longer counts (its client will ignore it).
+    void NoteStale();
+
     // Fires every entry due at or before `now`.
     void Run(int64_t now);
 
@@ -59,12 +69,15 @@ public:
 
 private:
     void MergePending();
+    bool Current(const TimelineEntry& e) const;
+    void Compact();
 
     const FrameClock& clock_;
     TimelineClient* clients_[3] = {nullptr, nullptr, nullptr};
     std::vector<TimelineEntry> heap_;
     std::vector<TimelineEntry> pending_;
     uint64_t seq_ = 0;
+    size_t stale_ = 0;  // entries noted stale since the last compaction (an estimate)
     int64_t base_ = 0;
     bool walking_ = false;
 };

@@ -46,7 +46,8 @@ void TweenCore::Seek(int64_t raw, bool fire) {
         fraction = static_cast<double>(e % duration) / static_cast<double>(duration);
         if (loopType == LoopType::Yoyo && k % 2 == 1) fraction = 1 - fraction;
     }
-    Apply(EaseValue(ease, fraction, overshoot));
+    // The last step lands on the end itself, whatever the ease gives there.
+    Apply(finished ? fraction : EaseValue(ease, fraction, overshoot));
     if (!finished) {
         completed = false;
         return;

@@ -22,6 +22,15 @@ namespace eng {
 
 enum class LoopType : uint8_t { Restart, Yoyo };
 
+// From `a` to `b` by eased progress `e`. The ends are written exactly: in
+// floats a + (b - a) * 1 can miss b by a step (3 to 0.1 gave 0.0999999).
+template <class V>
+V TweenLerp(const V& a, const V& b, double e) {
+    if (e == 0) return a;
+    if (e == 1) return b;
+    return a + (b - a) * static_cast<float>(e);
+}
+
 class TweenCore {
 public:
     enum class State : uint8_t { Live, Done, Killed };

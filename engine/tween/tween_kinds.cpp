@@ -14,7 +14,7 @@ namespace {
 constexpr double kRadToDeg = 180.0 / std::numbers::pi;
 
 Vec3 Lerp(Vec3 a, Vec3 b, double e) {
-    return a + (b - a) * static_cast<float>(e);
+    return TweenLerp(a, b, e);
 }
 
 }  // namespace

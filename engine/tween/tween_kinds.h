@@ -109,7 +109,7 @@ protected:
         if (getter_) from_ = getter_();
     }
     void Apply(double e) override {
-        if (setter_) setter_(from_ + (to_ - from_) * static_cast<float>(e));
+        if (setter_) setter_(TweenLerp(from_, to_, e));
     }
 
 private:

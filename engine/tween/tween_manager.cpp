@@ -66,17 +66,26 @@ void TweenManager::Reschedule(uint32_t slot, uint32_t generation) {
 void TweenManager::Schedule(uint32_t slot, bool requeue) {
     TweenCore* c = slots_[slot].core.get();
     c->eventStamp = ++stampCounter_;
+    // Outside its own event the tween's previous entry is still queued.
+    const bool replaced = !requeue && c->nextEvent != kNever;
     const int64_t raw = c->NextEventRaw(c->lastRaw);
     if (raw == kNever) {
         c->nextEvent = kNever;
-        return;
+    } else {
+        c->nextEvent = c->startTime + raw;
+        const TimelineEntry e{c->nextEvent, c->seq, slot, c->eventStamp, TimelineKind::Tween};
+        if (requeue)
+            timeline_.Requeue(e);
+        else
+            timeline_.Add(e);
     }
-    c->nextEvent = c->startTime + raw;
-    const TimelineEntry e{c->nextEvent, c->seq, slot, c->eventStamp, TimelineKind::Tween};
-    if (requeue)
-        timeline_.Requeue(e);
-    else
-        timeline_.Add(e);
+    if (replaced) timeline_.NoteStale();
+}
+
+bool TweenManager::IsCurrent(uint32_t index, uint32_t stamp) const {
+    if (index >= slots_.size()) return false;
+    const TweenCore* c = slots_[index].core.get();
+    return c && c->eventStamp == stamp && c->state == TweenCore::State::Live;
 }
 
 void TweenManager::MergeNew() {
@@ -191,6 +200,7 @@ void TweenManager::Kill(TweenCore* c, bool complete) {
     if (!c || c->state != TweenCore::State::Live) return;
     c->state = TweenCore::State::Killed;
     needsCompact_ = true;
+    if (c->nextEvent != kNever) timeline_.NoteStale();
     if (!complete) return;
     if (c->busy > 0) {
         c->pendingComplete = true;  // finishes once its own callback returns

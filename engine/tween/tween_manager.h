@@ -49,6 +49,7 @@ public:
     void MergeNew();
     void Update();
     void OnDue(uint32_t index, uint32_t stamp, int64_t due) override;
+    bool IsCurrent(uint32_t index, uint32_t stamp) const override;
 
     size_t LiveCount() const;    // running tweens
     size_t FiniteCount() const;  // running tweens that will end by themselves

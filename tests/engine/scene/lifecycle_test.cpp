@@ -259,5 +259,157 @@ TEST_F(LifecycleTest, DeferredAwakeWakesABuiltTreeInOrder) {
     EXPECT_EQ(log, (Log{"root:Awake", "root:OnEnable", "child:Awake", "child:OnEnable"}));
 }
 
+// A hook that moves its own node while its parent is switched on or off:
+// every sibling still sees the change once, and the moved node ends in the
+// state its new place dictates.
+TEST_F(LifecycleTest, ActivationReachesEverySiblingWhenAHookMovesItsNode) {
+    struct Mover : Component {
+        bool onEnable = true;  // else on disable
+        Node* to = nullptr;    // nullptr: to the last sibling
+        bool armed = false;
+        int enables = 0, disables = 0;
+        void OnEnable() override {
+            ++enables;
+            if (onEnable) Move();
+        }
+        void OnDisable() override {
+            ++disables;
+            if (!onEnable) Move();
+        }
+        void Move() {
+            if (!armed) return;
+            armed = false;
+            if (to)
+                GetNode()->SetParent(to);
+            else
+                GetNode()->SetAsLastSibling();
+        }
+    };
+    struct Case {
+        const char* what;
+        bool switchOn;
+        bool onEnable;
+        bool toHolder;  // else to the front
+        bool holderActive;
+        bool movedEndsActive;
+    };
+    const Case cases[] = {
+        {"brings itself to the front on enable", true, true, false, false, true},
+        {"goes to the front on disable", false, false, false, false, false},
+        {"moves under an inactive node on enable", true, true, true, false, false},
+        {"moves under an active node on disable", false, false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* holder = Node::Create("holder");
+        holder->SetActive(c.holderActive);
+        Node* popups = Node::Create("popups");
+        popups->SetActive(!c.switchOn);
+        Mover* m[3];
+        for (int i = 0; i < 3; ++i) {
+            m[i] = Node::Create("p" + std::to_string(i), popups)->AddComponent<Mover>();
+            m[i]->onEnable = c.onEnable;
+            m[i]->to = c.toHolder ? holder : nullptr;
+            m[i]->enables = m[i]->disables = 0;
+        }
+        m[0]->armed = true;
+        popups->SetActive(c.switchOn);
+        EXPECT_EQ(m[0]->GetNode()->ActiveInHierarchy(), c.movedEndsActive);
+        EXPECT_EQ(m[0]->IsActiveAndEnabled(), c.movedEndsActive);
+        for (int i = 1; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(m[i]->GetNode()->ActiveInHierarchy(), c.switchOn);
+            EXPECT_EQ(m[i]->IsActiveAndEnabled(), c.switchOn);
+            EXPECT_EQ(c.switchOn ? m[i]->enables : m[i]->disables, 1);
+            EXPECT_EQ(m[i]->enables + m[i]->disables, 1);
+        }
+        Destroy(holder);
+        Destroy(popups);
+        app.Tick(0.01);
+    }
+}
+
+TEST_F(LifecycleTest, AChildTakenOutOfADyingParentLivesOn) {
+    // Taken out in the frame of the destroy: it keeps updating.
+    Node* popup = Node::Create("popup");
+    auto* kept = Node::Create("reward", popup)->AddComponent<Recorder>(&log, "reward");
+    Node* hud = Node::Create("hud");
+    app.Tick(0.01);
+    Destroy(popup);
+    kept->GetNode()->SetParent(hud);
+    app.Tick(0.01);
+    Handle<Recorder> keptHandle = kept;
+    ASSERT_TRUE(keptHandle);
+    const int updates = kept->updates;
+    app.RunFrames(2);
+    EXPECT_EQ(kept->updates, updates + 2);
+
+    // Taken out by a destroy hook of the parent: what had not run its
+    // OnDestroy is whole again; the rest is freed.
+    struct Rescuer : Component {
+        Node* child = nullptr;
+        Node* to = nullptr;
+        void OnDestroy() override { child->SetParent(to); }
+    };
+    log.clear();
+    Node* box = Node::Create("box");
+    Node* coin = Node::Create("coin", box);
+    auto* coinRecorder = coin->AddComponent<Recorder>(&log, "coin");
+    auto* rescuer = box->AddComponent<Rescuer>();
+    rescuer->child = coin;
+    rescuer->to = hud;
+    app.Tick(0.01);
+    log.clear();
+    Destroy(box);
+    app.Tick(0.01);
+    EXPECT_EQ(log, (Log{"coin:OnDisable", "coin:OnEnable"}));
+    ASSERT_EQ(coin->Parent(), hud);
+    const int coinUpdates = coinRecorder->updates;
+    app.RunFrames(2);
+    EXPECT_EQ(coinRecorder->updates, coinUpdates + 2);
+    coinRecorder->Invoke("later", 0.01f, [this] { log.push_back("called"); });
+    app.RunFrames(2);
+    EXPECT_EQ(log.back(), "called");
+}
+
+TEST_F(LifecycleTest, AComponentAddedInADestroyHookGetsItsDestroyHooksToo) {
+    struct Adder : Component {
+        Log* out = nullptr;
+        void OnDestroy() override {
+            GetNode()->AddComponent<Recorder>(out, "late");
+            Node::Create("extra", GetNode())->AddComponent<Recorder>(out, "extra");
+        }
+    };
+    Node* n = Node::Create("n");
+    n->AddComponent<Adder>()->out = &log;
+    Handle<Node> handle = n;
+    Destroy(n);
+    app.Tick(0.01);
+    EXPECT_EQ(log,
+              (Log{"late:Awake", "late:OnEnable", "extra:Awake", "extra:OnEnable", "late:OnDisable", "extra:OnDisable",
+                   "late:OnDestroy", "extra:OnDestroy"}));
+    EXPECT_FALSE(handle);
+}
+
+TEST_F(LifecycleTest, DestroyingManySiblingsKeepsTheRestInOrder) {
+    Node* list = Node::Create("list");
+    std::vector<Handle<Node>> items;
+    for (int i = 0; i < 1000; ++i) items.emplace_back(Node::Create(std::to_string(i), list));
+    for (int i = 0; i < 1000; i += 2) Destroy(items[static_cast<size_t>(i)].Get());
+    // A child of a destroyed node, and a destroyed node's parent, in one batch.
+    Node* inner = Node::Create("inner", items[0].Get());
+    Destroy(inner);
+    Node* box = Node::Create("box");
+    Destroy(Node::Create("boxChild", box));
+    Destroy(box);
+    app.Tick(0.01);
+    ASSERT_EQ(list->ChildCount(), 500u);
+    for (size_t i = 0; i < 500; ++i) EXPECT_EQ(list->Child(i)->Name(), std::to_string(2 * i + 1));
+    EXPECT_FALSE(items[0]);
+    EXPECT_TRUE(items[1]);
+    EXPECT_EQ(Node::FindGlobal("box"), nullptr);
+    EXPECT_EQ(Node::FindGlobal("list"), list);
+}
+
 }  // namespace
 }  // namespace eng::testing

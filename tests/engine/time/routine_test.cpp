@@ -67,6 +67,12 @@ public:
         co_await NextFrame();
         Note("never");
     }
+    Routine StopsItselfBeforeAChild() {
+        Note("running");
+        StopAllCoroutines();
+        co_await Child();
+        Note("never");
+    }
     void Update() override { Note("update"); }
 
     bool flag = false;
@@ -163,10 +169,12 @@ TEST_F(RoutineTest, StopEndsARoutineAndRoutinesDieWithTheirComponent) {
 }
 
 TEST_F(RoutineTest, ARoutineThatStopsItselfEndsAtItsNextAwait) {
+    // Whatever it awaits next: a frame, or another routine (which never starts).
     Host* h = MakeHost();
     h->StartCoroutine(h->StopsItself());
-    app.RunFrames(2);
-    EXPECT_EQ(Without("update"), (Log{"running@0"}));
+    h->StartCoroutine(h->StopsItselfBeforeAChild());
+    app.RunFrames(4);
+    EXPECT_EQ(Without("update"), (Log{"running@0", "running@0"}));
     EXPECT_EQ(app.routines().LiveCount(), 0u);
 }
 

@@ -166,5 +166,57 @@ TEST_F(SchedulerTest, TimeScaleStretchesScaledTimeOnly) {
     EXPECT_EQ(Time::frameCount(), 20);
 }
 
+TEST_F(SchedulerTest, ReArmingEveryFrameKeepsTheTimelineBounded) {
+    struct Rearmer : Component {
+        Routine Wait() { co_await Seconds(60); }
+        RoutineId routine;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Rearmer*)> rearm;
+    };
+    const Case cases[] = {
+        {"a named call",
+         [](Rearmer* r) {
+             r->CancelInvoke("hint");
+             r->Invoke("hint", 60.0f, [] {});
+         }},
+        {"a routine waiting for seconds",
+         [](Rearmer* r) {
+             r->StopCoroutine(r->routine);
+             r->routine = r->StartCoroutine(r->Wait());
+         }},
+        {"a tween with a completion",
+         [](Rearmer* r) {
+             Tweens::Kill(r->GetNode());
+             Tweens::MoveLocalX(r->GetNode(), 5, 60.0f).OnComplete([] {});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* r = Node::Create("rearmer")->AddComponent<Rearmer>();
+        for (int frame = 0; frame < 600; ++frame) {
+            c.rearm(r);
+            app.Tick(0.01);
+        }
+        EXPECT_LE(app.timeline().QueuedCount(), 3u);
+        Destroy(r->GetNode());
+        app.Tick(0.01);
+    }
+    // Stale entries are dropped, live ones kept: the last call still fires on time.
+    Caller* caller = MakeCaller();
+    for (int frame = 0; frame < 100; ++frame) {
+        caller->CancelInvoke("hint");
+        caller->Invoke("hint", 0.5f, Note("hint"));
+        caller->Invoke("other" + std::to_string(frame), 0.5f, [] {});
+        caller->CancelInvoke("other" + std::to_string(frame));
+        app.Tick(0.01);
+    }
+    const int armedAt = static_cast<int>(Now() * 1000 + 0.5) - 10;
+    log.clear();
+    RunSeconds(0.6);
+    EXPECT_EQ(log, (std::vector<std::string>{"hint@" + std::to_string(armedAt + 500)}));
+}
+
 }  // namespace
 }  // namespace eng::testing

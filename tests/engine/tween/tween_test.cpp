@@ -141,7 +141,6 @@ TEST_F(TweenTest, ValuesInBetweenFollowTheEase) {
         EXPECT_NEAR(node->LocalPosition().x, 100 * c.atHalf, 1e-3) << EaseName(c.ease);
         RunSeconds(0.1);
     }
-    EXPECT_EQ(kDefaultEase, Ease::OutQuad);
 }
 
 TEST_F(TweenTest, BackEasesOvershootByTheirParameter) {
@@ -306,6 +305,107 @@ TEST_F(TweenTest, NullNodesGiveInertHandles) {
     t.Kill(true);
     RunSeconds(0.2);
     EXPECT_TRUE(capture.Contains("null node"));
+}
+
+TEST_F(TweenTest, TheDefaultEaseIsOutQuad) {
+    // A node tween and a value tween without SetEase, sampled at quarters.
+    node->SetLocalPosition({0, 0, 0});
+    float value = 0;
+    Tweens::MoveLocalX(node, 100, 0.4f);
+    Tweens::To<float>([&value] { return value; }, [&value](float v) { value = v; }, 100.0f, 0.4f);
+    for (const double expected : {43.75, 75.0, 93.75, 100.0}) {
+        RunSeconds(0.1);
+        EXPECT_NEAR(node->LocalPosition().x, expected, 1e-3) << Now() << " s";
+        EXPECT_NEAR(value, expected, 1e-3) << Now() << " s";
+    }
+}
+
+TEST_F(TweenTest, EveryKindLandsExactlyOnItsEnd) {
+    // In floats 3 + (0.1 - 3) * 1 is 0.0999999046: the last step must write the end itself.
+    const Vec3 start{3, 3, 3};
+    const Vec3 end{0.1f, 0.7f, -0.3f};
+    const Vec3 delta{-2.9f, -2.3f, -3.3f};
+    Vec3 box;
+    Color colour;
+    auto boxGet = [&box] { return box; };
+    auto boxSet = [&box](Vec3 v) { box = v; };
+    struct Case {
+        const char* what;
+        std::function<void(Node*)> make;
+        std::function<Vec3(Node*)> read;
+        Vec3 expect;
+    };
+    auto local = [](Node* n) { return n->LocalPosition(); };
+    auto world = [](Node* n) { return n->WorldPosition(); };
+    auto scale = [](Node* n) { return n->LocalScale(); };
+    auto rotation = [](Node* n) { return Vec3{n->LocalRotation(), 0, 0}; };
+    auto value = [&box](Node*) { return box; };
+    auto colourRead = [&colour](Node*) { return Vec3{colour.r, colour.g, colour.b}; };
+    const Case cases[] = {
+        {"move local", [&](Node* n) { Tweens::MoveLocal(n, end, 0.3f); }, local, end},
+        {"move local x", [&](Node* n) { Tweens::MoveLocalX(n, 0.1f, 0.3f); }, local, {0.1f, 3, 3}},
+        {"move local y", [&](Node* n) { Tweens::MoveLocalY(n, 0.7f, 0.3f); }, local, {3, 0.7f, 3}},
+        {"move by", [&](Node* n) { Tweens::MoveLocalBy(n, delta, 0.3f); }, local, start + delta},
+        {"move anchored", [&](Node* n) { Tweens::MoveAnchored(n, end.xy(), 0.3f); }, local, {0.1f, 0.7f, 3}},
+        {"move anchored x", [&](Node* n) { Tweens::MoveAnchoredX(n, 0.1f, 0.3f); }, local, {0.1f, 3, 3}},
+        {"move world", [&](Node* n) { Tweens::MoveWorld(n, end, 0.3f); }, world, end},
+        {"move world by", [&](Node* n) { Tweens::MoveWorldBy(n, delta, 0.3f); }, world, start + delta},
+        {"jump", [&](Node* n) { Tweens::JumpLocal(n, end, 2, 3, 0.3f); }, local, end},
+        {"path",
+         [&](Node* n) {
+             Tweens::PathLocal(n, BezierPath::Cubic({1, 5, 0}, {4, -2, 0}, end), 0.3f);
+         },
+         local, end},
+        {"scale", [&](Node* n) { Tweens::ScaleTo(n, 0.1f, 0.3f); }, scale, {0.1f, 0.1f, 0.1f}},
+        {"scale y", [&](Node* n) { Tweens::ScaleY(n, 0.7f, 0.3f); }, scale, {3, 0.7f, 3}},
+        {"rotate", [&](Node* n) { Tweens::RotateTo(n, 0.1f, 0.3f); }, rotation, {0.1f, 0, 0}},
+        {"shake", [&](Node* n) { Tweens::ShakePosition(n, 0.3f, 2.5f); }, local, start},
+        {"value with out-back", [&](Node*) { Tweens::To<Vec3>(boxGet, boxSet, end, 0.3f).SetEase(Ease::OutBack); },
+         value, end},
+        {"value with in-out-back", [&](Node*) { Tweens::To<Vec3>(boxGet, boxSet, end, 0.3f).SetEase(Ease::InOutBack); },
+         value, end},
+        {"float",
+         [&](Node*) { Tweens::To<float>([&box] { return box.x; }, [&box](float v) { box.x = v; }, 0.1f, 0.3f); },
+         value,
+         {0.1f, 3, 3}},
+        {"colour",
+         [&](Node*) {
+             Tweens::To<Color>([&colour] { return colour; }, [&colour](Color c) { colour = c; },
+                               Color{0.1f, 0.7f, 0.3f, 1}, 0.3f);
+         },
+         colourRead,
+         {0.1f, 0.7f, 0.3f}},
+        {"yoyo loops",
+         [&](Node* n) { Tweens::MoveLocal(n, end, 0.1f).SetLoops(3, LoopType::Yoyo).SetEase(Ease::InOutSine); }, local,
+         end},
+        {"sequence with an out-back ease",
+         [&](Node* n) {
+             Tweens::NewSequence()
+                 .Append(Tweens::MoveLocalBy(n, delta, 0.1f))
+                 .Append(Tweens::To<Vec3>(boxGet, boxSet, end, 0.1f).SetEase(Ease::InOutCubic))
+                 .SetEase(Ease::OutBack);
+         },
+         [&box](Node* n) { return n->LocalPosition() + box; }, start + delta + end},
+        {"kill with complete", [&](Node* n) { Tweens::MoveLocal(n, end, 5.0f).SetEase(Ease::InOutBack).Kill(true); },
+         local, end},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* n = Node::Create("free");
+        n->SetLocalPosition(start);
+        n->SetLocalScale(start);
+        n->SetLocalRotation(3);
+        box = start;
+        colour = Color{3, 3, 3, 1};
+        c.make(n);
+        RunSeconds(0.4);
+        const Vec3 got = c.read(n);
+        EXPECT_EQ(got.x, c.expect.x);
+        EXPECT_EQ(got.y, c.expect.y);
+        EXPECT_EQ(got.z, c.expect.z);
+        Destroy(n);
+        app.Tick(0.01);
+    }
 }
 
 }  // namespace
