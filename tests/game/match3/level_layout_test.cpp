@@ -176,6 +176,7 @@ TEST_F(LevelLayoutTest, TheGoalBannerHoldsTheLevelUntilItHasHandedItOver) {
     RunSeconds(1.5);
     ASSERT_TRUE(gc->m_targetLayer);
     ASSERT_TRUE(gc->m_targetLayer->GetNode()->ActiveSelf()) << "the banner shows";
+    EXPECT_EQ(CellUnderPiece(4, 4), nullptr) << "the banner takes the press";
     const std::string before = Pieces();
     DragPiece({4, 4}, {4, 3});
     EXPECT_EQ(Pieces(), before) << "no swap while the goal banner shows";
