@@ -93,6 +93,7 @@ TEST_F(LevelLayoutTest, ABoardKeepsItsScaleWhereItFitsAndShrinksToFitBetweenTheP
         for (eng::Node* layer : BoardLayers()) {
             EXPECT_NEAR(layer->LocalScale().x, c.scale, 1e-4) << layer->Name();
             EXPECT_NEAR(layer->LocalScale().y, c.scale, 1e-4) << layer->Name();
+            EXPECT_EQ(layer->LocalScale().z, 1.0f) << layer->Name();
         }
         EXPECT_NEAR(gc->m_targetBg->LocalScale().x, c.panels, 1e-4);
         EXPECT_NEAR(gc->m_toolBg->LocalScale().x, c.panels, 1e-4);
