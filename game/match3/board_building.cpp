@@ -117,10 +117,6 @@ void GameControl::InitMap(const MapData& map) {
     InitBoard();
 }
 
-bool GameControl::OnBoard(int x, int y) const {
-    return x >= 0 && y >= 0 && x < Row_InMap && y < Col_InMap;
-}
-
 eng::Node* GameControl::ObjectParent() const {
     if (eng::Node* layer = objLayer.Get()) return layer;
     return GetNode();
@@ -201,7 +197,7 @@ void GameControl::InitTarget() {
 void GameControl::CreateTpHole() {
     Tp_Down_Vec_Arr.fill(eng::Vec2{});
     for (const ObjElement& e : mapData_.objTp) {
-        if (!OnBoard(e.x, e.y)) continue;
+        if (!InBoard(e.x, e.y)) continue;
         const eng::Vec3 centre = GetPoint(e.x, e.y);
         if (e.type == 2) {
             MakeHolePicture("duck_end", "m3game/hole/duck_end", centre + eng::Vec3{0, -50, 0});
@@ -234,7 +230,7 @@ void GameControl::CreateGroundBg() {
 void GameControl::CreateGrassBg() {
     if (MapGround* layer = m_grassLayer.Get()) layer->InitGrassData(Row_InMap, Col_InMap);
     for (const ObjElement& e : mapData_.objGrass) {
-        if (!OnBoard(e.x, e.y)) continue;
+        if (!InBoard(e.x, e.y)) continue;
         GrassBg_Arr[At(e.x)][At(e.y)] = true;
         GrassSp_Arr[At(e.x)][At(e.y)] = true;
     }
@@ -243,7 +239,7 @@ void GameControl::CreateGrassBg() {
 
 void GameControl::CreateFloor() {
     for (const ObjElement& e : mapData_.objFloor) {
-        if (!OnBoard(e.x, e.y)) continue;
+        if (!InBoard(e.x, e.y)) continue;
         if (e.type == 1) {
             Floor* floor = m_floor.Instantiate<Floor>(GetNode());
             if (!floor) continue;
@@ -260,7 +256,7 @@ void GameControl::CreateFloor() {
 
 void GameControl::CreateObstacle() {
     for (const ObjElement& e : mapData_.objObstacles) {
-        if (!OnBoard(e.x, e.y)) continue;
+        if (!InBoard(e.x, e.y)) continue;
         if (e.kind == Obstacle::kBig) {
             BigObstacle* big = nullptr;
             if (e.type == 1) {
@@ -278,7 +274,7 @@ void GameControl::CreateObstacle() {
             // One object in all four cells; (x, y) is the top-left one.
             const std::pair<int, int> cells[] = {{e.x, e.y}, {e.x + 1, e.y}, {e.x, e.y - 1}, {e.x + 1, e.y - 1}};
             for (const auto& [x, y] : cells) {
-                if (OnBoard(x, y)) Obstacle_Arr[At(x)][At(y)] = big;
+                if (InBoard(x, y)) Obstacle_Arr[At(x)][At(y)] = big;
             }
             continue;
         }
@@ -305,7 +301,7 @@ void GameControl::CreateObstacle() {
 
 void GameControl::CreateBoxes() {
     for (const ObjElement& e : mapData_.objBoxes) {
-        if (!OnBoard(e.x, e.y)) continue;
+        if (!InBoard(e.x, e.y)) continue;
         BaseBox* box = MakeBox(e.x, e.y);
         if (!box) continue;
         switch (e.kind) {
@@ -328,7 +324,7 @@ void GameControl::CreateBoxes() {
 
 void GameControl::CreateKong() {
     for (const ObjElement& e : mapData_.objIce) {
-        if (e.kind == 1 && OnBoard(e.x, e.y)) Status_Arr[At(e.x)][At(e.y)] = _Disabled_;
+        if (e.kind == 1 && InBoard(e.x, e.y)) Status_Arr[At(e.x)][At(e.y)] = _Disabled_;
     }
 }
 
@@ -339,7 +335,7 @@ void GameControl::InitChessBoard() {
 }
 
 bool GameControl::CanTakeElement(int x, int y, int t) const {
-    const auto is = [&](int cx, int cy) { return OnBoard(cx, cy) && ElementType_Arr[At(cx)][At(cy)] == t; };
+    const auto is = [&](int cx, int cy) { return InBoard(cx, cy) && ElementType_Arr[At(cx)][At(cy)] == t; };
     const auto run = [&](int dx, int dy) {
         int length = 1;
         for (int k = 1; is(x + k * dx, y + k * dy); ++k) ++length;
@@ -410,7 +406,7 @@ void GameControl::CreateStartBoxes() {
 
 void GameControl::CreateCage() {
     for (const ObjElement& e : mapData_.objCage) {
-        if (!OnBoard(e.x, e.y)) continue;
+        if (!InBoard(e.x, e.y)) continue;
         Cage* cage = m_cage.Instantiate<Cage>(ObjectParent());
         if (!cage) continue;
         cage->GetNode()->SetLocalPosition(GetPoint(e.x, e.y));
@@ -421,7 +417,7 @@ void GameControl::CreateCage() {
 
 void GameControl::CreatePaoPao() {
     for (const ObjElement& e : mapData_.objPaoPao) {
-        if (!OnBoard(e.x, e.y)) continue;
+        if (!InBoard(e.x, e.y)) continue;
         PaoPao* cover = m_paopao.Instantiate<PaoPao>(ObjectParent());
         if (!cover) continue;
         cover->GetNode()->SetLocalPosition(GetPoint(e.x, e.y));
@@ -432,7 +428,7 @@ void GameControl::CreatePaoPao() {
 
 void GameControl::CreateRubber() {
     for (const ObjElement& e : mapData_.objRubber) {
-        if (!OnBoard(e.x, e.y)) continue;
+        if (!InBoard(e.x, e.y)) continue;
         BaseBox* box = Box_Arr[At(e.x)][At(e.y)].Get();
         if (!box) continue;
         if (e.kind == 1) {
@@ -445,7 +441,7 @@ void GameControl::CreateRubber() {
 
 void GameControl::CreateIce() {
     for (const ObjElement& e : mapData_.objIce) {
-        if (!OnBoard(e.x, e.y)) continue;
+        if (!InBoard(e.x, e.y)) continue;
         BaseBox* box = Box_Arr[At(e.x)][At(e.y)].Get();
         if (!box) continue;
         if (e.kind == 0) {

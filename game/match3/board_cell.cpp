@@ -22,14 +22,6 @@ bool IsCoveredCell(const GameControl& gc, int x, int y) {
     return gc.PaoPao_Arr[x][y] || gc.Cage_Arr[x][y];
 }
 
-namespace {
-
-bool OnBoard(const GameControl& gc, int x, int y) {
-    return x >= 0 && y >= 0 && x < gc.Row_InMap && y < gc.Col_InMap && x < kBoardMax && y < kBoardMax;
-}
-
-}  // namespace
-
 bool Board::DragDirection(eng::Vec2 d, Direction* direction) {
     if (std::fabs(d.x) <= kDragPixels && std::fabs(d.y) <= kDragPixels) return false;
     if (std::fabs(d.x) > std::fabs(d.y)) {
@@ -42,7 +34,7 @@ bool Board::DragDirection(eng::Vec2 d, Direction* direction) {
 
 void Board::OnPointerDown(const eng::PointerEventData& e) {
     GameControl* gc = GameControl::gameControl;
-    if (!gc || !OnBoard(*gc, row, col)) return;
+    if (!gc || !gc->InBoard(row, col)) return;
     if (!gc->ControlTouch) {
         // A press made while the board is busy never starts a swap, even if
         // the finger is still down when input opens.
@@ -92,7 +84,7 @@ void Board::DoDbClick() {
 
 void Board::OnDrag(const eng::PointerEventData& e) {
     GameControl* gc = GameControl::gameControl;
-    if (!gc || !gc->ControlTouch || !MoveTouch || !OnBoard(*gc, row, col)) return;
+    if (!gc || !gc->ControlTouch || !MoveTouch || !gc->InBoard(row, col)) return;
     BaseBox* box = gc->Box_Arr[row][col].Get();
     if (!box || IsHeldPiece(box) || IsCoveredCell(*gc, row, col)) return;
 

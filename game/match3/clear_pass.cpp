@@ -182,7 +182,7 @@ void GameControl::DoClear() {
         }
     }
     SetEnergy();
-    m_clearedTotal += piecesBefore - PiecesOnBoard(*this);  // m3sim counter
+    m_simCounters.cleared += piecesBefore - PiecesOnBoard(*this);
 
     if (next > 0) {
         m_fillNum += 1;

@@ -17,12 +17,13 @@ public:
     eng::Handle<eng::Node> m_actionRoot;
     bool numAction = false;  // a time-bomb glow is playing
 
+    // --- stand-ins in standins_match.cpp until the goal icons and effects land ---
     // Claims one unit of the first open goal of goal type `type` for cell
     // (r, c); false when no goal of that type has a unit left.
     bool CollectTarget(int r, int c, int type);
     // A special forms at (r, c): effect and sound "combine2".
     void BuildAction(int r, int c);
     // The burst of a cleared colour piece of colour `type` at (r, c)
-    // (a stand-in in standins_refill.cpp until the effects land).
+    // (a stand-in in standins_refill.cpp).
     void BoxAction(int r, int c, int type);
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/app/app.h"
 #include "engine/base/log.h"
@@ -30,6 +31,7 @@
 #include "game/match3/game_down.h"
 #include "game/match3/game_finish.h"
 #include "game/match3/game_guide.h"
+#include "game/match3/game_match.h"
 #include "game/match3/game_tool.h"
 #include "game/match3/level_loader.h"
 #include "game/match3/target_layer.h"
@@ -37,6 +39,10 @@
 namespace {
 
 constexpr float kBoardScale = 0.95f;        // the board layers' scale up to 16:9
+constexpr float kCellSize = 80;             // one cell in the board's local space (GetPoint)
+constexpr float kBoardFrame = 8;            // how far the ground's frame reaches past the outer cells
+constexpr float kGoalPanelRestX = 18;       // the goal panel's anchored x once it has slid in
+constexpr float kToolBarRestX = -25;        // the tool bar's anchored x once it has slid in
 constexpr int kEnergyMax = 1000;            // the meter shows m_energy / 1000
 constexpr int kEnergyFullAbove = 960;       // a meter above this releases its flying piece
 constexpr int kLastLevelWithoutEnergy = 7;  // levels 1 to 7 have no energy meter
@@ -50,6 +56,15 @@ EventHandler RewardListener(GameControl* control) {
 
 bool IsRegisteredScene(std::string_view name) {
     return eng::App::Current().scenes().IsRegistered(name);
+}
+
+// The horizontal span of `panel` in its parent's space once its slide has
+// brought it to anchored x `restX`.
+std::pair<float, float> RestingSpan(const eng::Node* panel, float restX) {
+    const eng::Rect rect = panel->LocalRect();
+    const float sx = panel->LocalScale().x;
+    const float pivotX = panel->LocalPosition().x + (restX - panel->AnchoredPosition().x);
+    return {pivotX + rect.x * sx, pivotX + (rect.x + rect.width) * sx};
 }
 
 // A short notice in a dark band across the lower middle of the screen, over
@@ -97,7 +112,7 @@ void GameControl::Start() {
 
     Global::curLevel = SaveManager::Instance().GetWalletData().gameLevel;
 
-    gameMatch = MakeGameMatch(this);
+    gameMatch = std::make_unique<GameMatch>(this);
     gameDown = std::make_unique<GameDown>(this);
     gameClear = std::make_unique<GameClear>(this);
     gameDoObj = std::make_unique<GameDoObj>(this);
@@ -114,6 +129,7 @@ void GameControl::Start() {
         RejectLevel(level.error);
         return;
     }
+    FitBoard(level.map->width, level.map->height);
     InitMap(*level.map);
 
     EventMgr::Instance().AddEventListener(EventType::ON_GET_REWARD, RewardListener(this));
@@ -152,8 +168,49 @@ void GameControl::AdaptLayout() {
         group->SetAlpha(0);
         eng::UiTweens::Fade(group, 1, 0.5f);
     }
-    if (m_toolBg) eng::Tweens::MoveAnchoredX(m_toolBg.Get(), -25, 0.5f).SetDelay(0.3f);
-    if (m_targetBg) eng::Tweens::MoveAnchoredX(m_targetBg.Get(), 18, 0.5f).SetDelay(0.3f);
+    if (m_toolBg) eng::Tweens::MoveAnchoredX(m_toolBg.Get(), kToolBarRestX, 0.5f).SetDelay(0.3f);
+    if (m_targetBg) eng::Tweens::MoveAnchoredX(m_targetBg.Get(), kGoalPanelRestX, 0.5f).SetDelay(0.3f);
+}
+
+void GameControl::FitBoard(int width, int height) {
+    eng::Node* board = GetNode();
+    eng::Node* parent = board->Parent();
+    if (!parent || !parent->HasRect() || width <= 0 || height <= 0) return;
+
+    // The free space: the parent's rect, less what the panels cover once they
+    // have slid in (a panel left of the board's centre bounds it on the left).
+    const eng::Rect area = parent->LocalRect();
+    const eng::Vec3 centre = board->LocalPosition();
+    float left = area.x;
+    float right = area.x + area.width;
+    for (auto [panel, restX] :
+         {std::pair{m_targetBg.Get(), kGoalPanelRestX}, std::pair{m_toolBg.Get(), kToolBarRestX}}) {
+        if (!panel || !panel->ActiveSelf()) continue;
+        const auto [from, to] = RestingSpan(panel, restX);
+        if ((from + to) * 0.5f < centre.x) {
+            left = std::max(left, to);
+        } else {
+            right = std::min(right, from);
+        }
+    }
+    const float halfWidth = std::min(centre.x - left, right - centre.x);
+    const float halfHeight = std::min(centre.y - area.y, area.y + area.height - centre.y);
+    const float fit = std::min(halfWidth / (width * kCellSize * 0.5f + kBoardFrame),
+                               halfHeight / (height * kCellSize * 0.5f + kBoardFrame));
+    if (fit >= m_winScale) return;  // the board fits at the layout's scale
+    if (fit <= 0) {
+        eng::LogWarning("level scene: no room for the board between the panels; it keeps its scale");
+        return;
+    }
+
+    // Only the board's layers shrink; the panels keep the layout's scale.
+    for (eng::Node* layer : {board, GroundLayerNode(mapGround), objLayer.Get(), m_actionRoot.Get(),
+                             GroundLayerNode(m_grassLayer), m_boardLayer.Get()}) {
+        if (layer) layer->SetLocalScale({fit, fit, 1});
+    }
+    m_winScale = fit;
+    eng::LogDebug("level scene: a " + std::to_string(width) + " x " + std::to_string(height) + " board is scaled to " +
+                  std::to_string(fit) + " to fit between the panels");
 }
 
 void GameControl::ShowPassJp() {

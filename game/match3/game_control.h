@@ -9,8 +9,22 @@
 // and its references are bound: the curtain, the layout, the level number
 // from the wallet, the helpers, the level file (a rejected file shows a
 // notice and goes back to the previous screen, and nothing else of the level
-// runs), the board (InitMap), the rewards listener, the one-second timer, the
-// analytics report, the season medal and the interstitial check.
+// runs), the board scale that fits the board between the panels, the board
+// (InitMap), the rewards listener, the one-second timer, the analytics
+// report, the season medal and the interstitial check.
+//
+// Where things live (the class is defined by feature across these files):
+//   game_control.cpp         creation, layout and board fit, moves, energy,
+//                            coins, the start hand-over, hint timer, rewards,
+//                            the end of the scene
+//   game_control_fields.cpp  the scene fields, registered for the scene file
+//   board_building.cpp       InitMap and its steps, the refill pool, the
+//                            registration of the board's components
+//   swap.cpp                 GetBox2ByDirection, SwapCenter, NotSwapAction,
+//                            ChangeBoxWithBox
+//   clear_pass.cpp           DoClear, ResetStatus
+//   map_ground.cpp           GroundLayerNode
+//   standins_refill.cpp      UseTool (a stand-in until the tools land)
 #include <any>
 #include <array>
 #include <memory>
@@ -136,12 +150,14 @@ public:
     BoardGrid<int> Guide_Arr{};
     std::array<eng::Vec2, 20> Tp_Down_Vec_Arr{};  // per teleport channel 1..19, its exit cell
 
-    // --- m3sim counters -----------------------------------------------------------
-    // Running totals since the level was built, read by the headless level player
-    // and the tests (they take the difference over a move); nothing else reads them.
-    int m_clearedTotal = 0;  // pieces removed by clear passes
-    int m_cascadeTotal = 0;  // refills after which the board matched again
-    // --- end of m3sim counters
+    // Running totals since the level was built, read by the headless level
+    // player (m3sim) and the tests, which take the difference over a move;
+    // no rule of the game reads them.
+    struct SimCounters {
+        int cleared = 0;   // pieces removed by clear passes
+        int cascades = 0;  // refills after which the board matched again
+    };
+    SimCounters m_simCounters;
 
     // --- goals ----------------------------------------------------------------
     std::vector<Target> m_collectTargets;
@@ -174,16 +190,13 @@ public:
     bool m_energyFull = false;
     bool m_energyFull2 = false;
     int m_coinNum = 0;
-    float m_winScale = 0.95f;
+    float m_winScale = 0.95f;  // the board's display scale (the layout's, or less when the board must fit)
     int m_toolIndex = -1;
     int m_clickToolIndex = 0;
     int ShowTipTime = 0;
 
     // --- helpers (made at creation, kept for the level) -------------------------
-    // GameMatch is made by MakeGameMatch, so that neither this header
-    // nor the controller needs its definition; shared_ptr carries its deleter.
-    std::shared_ptr<GameMatch> gameMatch;
-    static std::shared_ptr<GameMatch> MakeGameMatch(GameControl* control);  // defined with GameMatch
+    std::unique_ptr<GameMatch> gameMatch;
     std::unique_ptr<GameDown> gameDown;
     std::unique_ptr<GameClear> gameClear;
     std::unique_ptr<GameDoObj> gameDoObj;
@@ -201,6 +214,10 @@ public:
     const MapData& Map() const { return mapData_; }
 
     // --- controller -------------------------------------------------------------
+    // True when (x, y) is a cell of this level's board (and of the grids).
+    bool InBoard(int x, int y) const {
+        return x >= 0 && y >= 0 && x < Row_InMap && y < Col_InMap && x < kBoardMax && y < kBoardMax;
+    }
     // The centre of cell (r, c) in the board's local space.
     eng::Vec3 GetPoint(int r, int c) const;
     void SetMove();
@@ -249,7 +266,9 @@ public:
     void ResetStatus();
 
     // --- tools --------------------------------------------------------------------------
+    // OnToolClick and BuyCallBack are not defined yet: they come with the tools.
     void OnToolClick(int index);
+    // A stand-in in standins_refill.cpp until the tools land: no tool can be used.
     void UseTool(int x, int y);
     void BuyCallBack();
 
@@ -263,6 +282,10 @@ protected:
 
 private:
     void AdaptLayout();
+    // Scales the board's layers down (never up) so that a board of width x
+    // height cells, with its frame, fits the parent's rect between the panels
+    // at their resting places; m_winScale follows the board.
+    void FitBoard(int width, int height);
     void ShowPassJp();
     void ShowVideoOffer();
     void ReleaseEnergy();
@@ -297,6 +320,4 @@ private:
     void MakeHolePicture(const char* name, const std::string& sprite, eng::Vec3 at);
     // The parent of obstacles, cages and covers (objLayer, or this object without one).
     eng::Node* ObjectParent() const;
-    // True when (x, y) lies on the board being built.
-    bool OnBoard(int x, int y) const;
 };

@@ -11,6 +11,8 @@ public:
 
     GameControl* gameControl = nullptr;
 
+    // --- used by the match rules (stand-ins in standins_match.cpp until the
+    // hits and the time bombs land) ---
     // Marks one cell for grass, unless the cell refuses it (outside the
     // board, a bubble cover, an obstacle, a live cage, a piece with rubber or
     // ice, or no playable cell).
@@ -18,6 +20,7 @@ public:
     // Counts down the first time bomb of colour `type`; the wait its blast
     // needs, or -1 when none went off.
     float DoTimeBomb(int type);
+
     // Redraws the grass outline from GrassBg_Arr, or the oil outline from OilBg_Arr.
     void JihuoBorad();
     void JihuoOilBorad();

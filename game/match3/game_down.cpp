@@ -18,11 +18,6 @@
 
 GameDown::GameDown(GameControl* control) : gameControl(control) {}
 
-bool GameDown::Inside(int x, int y) const {
-    const GameControl& gc = *gameControl;
-    return x >= 0 && y >= 0 && x < std::min(gc.Row_InMap, kBoardMax) && y < std::min(gc.Col_InMap, kBoardMax);
-}
-
 bool GameDown::IsFillCell(int x, int y) const {
     const GameControl& gc = *gameControl;
     return gc.ChessBoard_Arr[x][y] == 0 && !gc.Cage_Arr[x][y] && !gc.Obstacle_Arr[x][y] && !gc.PaoPao_Arr[x][y];
@@ -190,7 +185,7 @@ bool GameDown::TryTeleport(BaseBox* box, int x, int y) {
     const int ex = static_cast<int>(gc.Tp_Down_Vec_Arr[channel].x);
     const int ey = static_cast<int>(gc.Tp_Down_Vec_Arr[channel].y);
     // An entrance whose channel has no exit keeps its piece.
-    if (!Inside(ex, ey) || gc.Tp_Down_Arr[ex][ey] != channel) return false;
+    if (!gc.InBoard(ex, ey) || gc.Tp_Down_Arr[ex][ey] != channel) return false;
     if (!CanReceive(ex, ey)) return false;
     // Each channel once per piece and refill: an exit above its own entrance
     // would otherwise keep pieces circling, while a piece may still pass
@@ -218,7 +213,7 @@ bool GameDown::FillDown(int x, int y) {
 
     // Blocked directly below: slide to the left, else to the right.
     for (const int n : {x - 1, x + 1}) {
-        if (!Inside(n, y)) continue;
+        if (!gc.InBoard(n, y)) continue;
         if (!IsSealedFromAbove(n, y)) continue;
         const bool sideEmpty = gc.ChessBoard_Arr[n][y] == 0 && !gc.Obstacle_Arr[n][y] && !gc.Box_Arr[n][y];
         if (!sideEmpty && !IsBlocking(n, y)) continue;
@@ -311,7 +306,7 @@ void GameDown::FillFinish() {
     // A new match: the cascade goes on with another clear cycle.
     if (gc.gameMatch->MatchAll(false)) {
         cascades_ += 1;
-        gc.m_cascadeTotal += 1;  // m3sim counter
+        gc.m_simCounters.cascades += 1;
         gc.m_combo += 1;
         gc.gameDoObj->DoDuck();
         gc.gameMatch->MatchAll(true);

@@ -56,7 +56,6 @@ public:
     void FillFinish();
 
 private:
-    bool Inside(int x, int y) const;
     bool IsFillCell(int x, int y) const;  // playable, without cage, obstacle or bubble cover
     bool CanReceive(int x, int y) const;  // playable, no piece, no obstacle
     bool IsBlocking(int x, int y) const;  // not playable, or an obstacle, a cage or a bubble cover

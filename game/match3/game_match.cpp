@@ -85,30 +85,24 @@ GameMatch::GameMatch(GameControl* control) : gameControl(control) {}
 
 // --- cell helpers -------------------------------------------------------------
 
-bool GameMatch::Inside(int r, int c) const {
-    const int w = std::min(gameControl->Row_InMap, kBoardMax);
-    const int h = std::min(gameControl->Col_InMap, kBoardMax);
-    return r >= 0 && r < w && c >= 0 && c < h;
-}
-
 BaseBox* GameMatch::BoxAt(int r, int c) const {
-    return Inside(r, c) ? gameControl->Box_Arr[r][c].Get() : nullptr;
+    return gameControl->InBoard(r, c) ? gameControl->Box_Arr[r][c].Get() : nullptr;
 }
 
 bool GameMatch::HasCover(int r, int c) const {
-    return Inside(r, c) && gameControl->PaoPao_Arr[r][c];
+    return gameControl->InBoard(r, c) && gameControl->PaoPao_Arr[r][c];
 }
 
 bool GameMatch::HasCage(int r, int c) const {
-    return Inside(r, c) && gameControl->Cage_Arr[r][c];
+    return gameControl->InBoard(r, c) && gameControl->Cage_Arr[r][c];
 }
 
 bool GameMatch::CheckAvail(int r, int c) const {
-    return Inside(r, c) && gameControl->Status_Arr[r][c] == kAvailable;
+    return gameControl->InBoard(r, c) && gameControl->Status_Arr[r][c] == kAvailable;
 }
 
 bool GameMatch::CheckPrepareClear(int r, int c) const {
-    return Inside(r, c) && gameControl->Status_Arr[r][c] > kBuildSpecial;
+    return gameControl->InBoard(r, c) && gameControl->Status_Arr[r][c] > kBuildSpecial;
 }
 
 // --- same piece, runs and squares ------------------------------------------------
@@ -301,7 +295,7 @@ bool GameMatch::MatchAuto(int r, int c, bool flag) {
 void GameMatch::BuildEff(int r, int c, int eff) {
     GameControl& gc = *gameControl;
     auto set = [&](int x, int y, int status) {
-        if (Inside(x, y)) gc.Status_Arr[x][y] = status;
+        if (gc.InBoard(x, y)) gc.Status_Arr[x][y] = status;
     };
     switch (eff) {
         case 0:  // square: its scanned corner
@@ -526,7 +520,7 @@ bool GameMatch::MatchSpical(BaseBox* box1, BaseBox* box2, bool flag) {
     const BaseBox* other = special == box1 ? box2 : box1;
     if (special->m_specialType == SpecialType::Color_Clear && other->m_type >= 8) return false;
 
-    if (flag && Inside(special->m_row, special->m_col)) {
+    if (flag && gameControl->InBoard(special->m_row, special->m_col)) {
         gameControl->Status_Arr[special->m_row][special->m_col] = kPrepareToClear;
     }
     return true;
@@ -576,8 +570,4 @@ void GameMatch::MatchObstacle2(int r, int c, int type) {
         hit = takesHits || box->rubberLv >= 1;
     }
     if (hit) gc.ObsStatus_Arr[r][c] = kHitMark;
-}
-
-std::shared_ptr<GameMatch> GameControl::MakeGameMatch(GameControl* control) {
-    return std::make_shared<GameMatch>(control);
 }

@@ -74,7 +74,6 @@ public:
     bool CheckPrepareClear(int r, int c) const;
 
 private:
-    bool Inside(int r, int c) const;
     BaseBox* BoxAt(int r, int c) const;
     bool HasCover(int r, int c) const;
     bool HasCage(int r, int c) const;

@@ -69,7 +69,7 @@ public:
     void InitCloth(int r, int c);
     void InitBubbleMachine(int r, int c);
     // Cloth: whether colour `type` is still on it; if so it is the colour the
-    // next hit removes.
+    // next hit removes. A stand-in in standins_match.cpp until the cloth lands.
     bool ExistType(int type);
 
     static void Register();

@@ -17,7 +17,7 @@
 // --- STAND-IN: GameDoObj (grass spread, time bombs) ----------------------------------
 void GameDoObj::SetGrassBg(int r, int c) {
     GameControl& gc = *gameControl;
-    if (r < 0 || c < 0 || r >= std::min(gc.Row_InMap, kBoardMax) || c >= std::min(gc.Col_InMap, kBoardMax)) return;
+    if (!gc.InBoard(r, c)) return;
     if (gc.PaoPao_Arr[r][c] || gc.Obstacle_Arr[r][c]) return;
     if (const Cage* cage = gc.Cage_Arr[r][c].Get(); cage && cage->m_level > 0) return;
     if (const BaseBox* box = gc.Box_Arr[r][c].Get(); box && (box->rubberLv > 0 || box->iceLv > 0)) return;

@@ -31,7 +31,7 @@ int Height(const GameControl& gc) {
 
 void GameClear::MarkAvail(int r, int c, int /*level*/) {
     GameControl& gc = *gameControl;
-    if (r < 0 || c < 0 || r >= Width(gc) || c >= Height(gc)) return;
+    if (!gc.InBoard(r, c)) return;
     int& status = gc.Status_Arr[r][c];
     if (status == GameControl::_Available_) {
         const BaseBox* box = gc.Box_Arr[r][c].Get();

@@ -57,7 +57,7 @@ eng::Vec2 GameControl::GetBox2ByDirection(BaseBox* box1, Direction direction) {
     const Step step = StepOf(direction);
     const int x = box1->m_row + step.dx;
     const int y = box1->m_col + step.dy;
-    if (x < 0 || y < 0 || x >= std::min(Row_InMap, kBoardMax) || y >= std::min(Col_InMap, kBoardMax)) return none;
+    if (!InBoard(x, y)) return none;
     if (Obstacle_Arr[x][y] || IsCoveredCell(*this, x, y)) return none;
     if (IsHeldPiece(Box_Arr[x][y].Get())) return none;
     if (ChessBoard_Arr[x][y] != 0) return none;

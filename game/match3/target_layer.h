@@ -3,6 +3,11 @@
 // starts, shows the goals the board building put on it, slides out 2 s later
 // and then hands the level over (its action) and destroys itself.
 //
+// Until then it holds the level: its own full-screen image takes every touch
+// (the input gate is closed as well), and nothing of it is left once the
+// level has been handed over. The moves-left banner, which only informs,
+// lets touches through instead.
+//
 // First version: the slide in and out. The difficulty, combo and extra-moves
 // badges come with the rest of the level banners.
 #include <functional>

@@ -169,8 +169,8 @@ std::optional<SimSwap> LevelSim::NextSwap(GameControl& gc) {
 
 bool LevelSim::PlayMove(const SimSwap& swap, SimMoveReport& report) {
     GameControl* gc = GameControl::gameControl;
-    const int clearedBefore = gc->m_clearedTotal;
-    const int cascadesBefore = gc->m_cascadeTotal;
+    const int clearedBefore = gc->m_simCounters.cleared;
+    const int cascadesBefore = gc->m_simCounters.cascades;
     const int movesBefore = gc->m_moveNum;
 
     // The drag a player makes: press on the cell, move past the threshold
@@ -197,8 +197,8 @@ bool LevelSim::PlayMove(const SimSwap& swap, SimMoveReport& report) {
     const bool opened = WaitForTurn(gc, true);
     if (gc) {
         report.valid = gc->m_moveNum < movesBefore;
-        report.cleared = gc->m_clearedTotal - clearedBefore;
-        report.cascades = gc->m_cascadeTotal - cascadesBefore;
+        report.cleared = gc->m_simCounters.cleared - clearedBefore;
+        report.cascades = gc->m_simCounters.cascades - cascadesBefore;
     }
     report.simSeconds = SimSeconds();
     return opened;

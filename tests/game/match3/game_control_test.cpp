@@ -325,6 +325,9 @@ TEST_F(LevelSceneTest, EnergyMeterFillsAndAFullOneReleasesOneOrTwoFlies) {
         RunSeconds(0.8);
         EXPECT_FLOAT_EQ(fill->FillAmount(), 0.5f);
         EXPECT_FALSE(control->m_energyFull);
+        control->m_energy = 960;  // full means above 960
+        control->SetEnergy();
+        EXPECT_FALSE(control->m_energyFull);
 
         log.Clear();
         control->m_energy = 970;
