@@ -214,6 +214,29 @@ TEST_F(EditedSave, SharedReferencesCannotMultiplyRecords) {
     EXPECT_NE(r.error.find("referenced too many times"), std::string::npos) << r.error;
 }
 
+TEST_F(EditedSave, NamesFromTheFileReachMessagesEscaped) {
+    // A root of another class, and a step whose key would write to the terminal.
+    auto root = std::make_shared<ClassInfo>(*doc_.Find(doc_.rootId)->cls);
+    root->name = "Evil\x1b]0;pwned\x07";
+    doc_.objects[doc_.rootId].cls = root;
+    SaveDecodeResult r = Decode();
+    ASSERT_FALSE(r.data);
+    EXPECT_NE(r.error.find("class Evil\\x1b]0;pwned\\x07, not SaveData"), std::string::npos) << r.error;
+
+    SaveData d = NewPlayerSaveData(0);
+    RoomData& room = d.gameProgress.levelDatas.emplace_back().roomDatas.emplace_back();
+    room.steps.Set("\x1b[2Jkey", StepData{});
+    auto read = eng::nrbf::Read(EncodeSaveData(d));
+    for (auto& [id, o] : read.document->objects) {
+        if (o.kind == Object::Kind::Class && o.cls->name.starts_with("System.Collections.Generic.KeyValuePair")) {
+            o.values[1] = eng::nrbf::Value::Null();  // the step of that key is null
+        }
+    }
+    r = DecodeSaveData(eng::nrbf::Write(*read.document));
+    ASSERT_FALSE(r.data);
+    EXPECT_NE(r.error.find("the step \"\\x1b[2Jkey\" is null"), std::string::npos) << r.error;
+}
+
 TEST(SaveJson, MembersInOrderAndAStrictRoundTrip) {
     SaveDecodeResult filled = DecodeSaveData(SaveFixture("dotnet_filled.save"));
     ASSERT_TRUE(filled.data);
