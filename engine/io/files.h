@@ -2,7 +2,9 @@
 // Whole-file helpers for the persistent and application data folders.
 // Writes are atomic: the data goes to a temporary file in the same folder,
 // is flushed to disk, then renamed over the destination, so a crash or a
-// full disk never leaves a half-written file behind.
+// full disk never leaves a half-written file behind. Each write creates its
+// own temporary file under a fresh name and never opens an existing one, so
+// two writers do not mix their data and a link planted there is not followed.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -22,13 +24,19 @@ bool DirectoryExists(const std::string& path);
 // Creates the folder and its missing parents. True when the folder exists afterwards.
 bool CreateDirectories(const std::string& path, std::string* error = nullptr);
 
+// Why a read failed: the file is not there, the path is something else (a
+// folder), the file is larger than allowed, or the system could not open or
+// read it (permissions, an I/O error). Only the first and third say anything
+// about the file's content.
+enum class ReadFault { None, Missing, NotAFile, TooLarge, Io };
+
 std::optional<std::vector<uint8_t>> ReadAllBytes(const std::string& path, std::string* error = nullptr,
-                                                 size_t maxBytes = kDefaultMaxReadBytes);
+                                                 size_t maxBytes = kDefaultMaxReadBytes, ReadFault* fault = nullptr);
 std::optional<std::string> ReadAllText(const std::string& path, std::string* error = nullptr,
                                        size_t maxBytes = kDefaultMaxReadBytes);
 
-// Atomic replace through "<path>.tmp". On failure the old file is untouched
-// and the temporary file is removed.
+// Atomic replace through a new "<path>.tmp-XXXXXX" file. On failure the old
+// file is untouched and the temporary file is removed.
 bool WriteAllBytes(const std::string& path, std::span<const uint8_t> data, std::string* error = nullptr);
 bool WriteAllText(const std::string& path, std::string_view text, std::string* error = nullptr);
 
@@ -36,7 +44,9 @@ bool WriteAllText(const std::string& path, std::string_view text, std::string* e
 bool MoveFile(const std::string& from, const std::string& to, std::string* error = nullptr);
 bool RemoveFile(const std::string& path, std::string* error = nullptr);
 
-// The temporary file an atomic write of `path` goes through.
-std::string TempPathFor(const std::string& path);
+// Moves a file whose content could not be used out of the way, so that the
+// next write does not destroy it: "<path>.<yyyymmdd-hhmmss>.bad" (local
+// time; ".2", ".3"… when taken). Returns the new name, or nothing (and why).
+std::optional<std::string> MoveAside(const std::string& path, std::string* error = nullptr);
 
 }  // namespace eng

@@ -2,6 +2,8 @@
 
 #include <unordered_set>
 
+#include "engine/base/log.h"
+
 namespace eng::nrbf {
 namespace {
 
@@ -15,7 +17,7 @@ bool StartsWith(const std::string& s, const std::string& prefix) {
 
 std::string Describe(const Object& o) {
     switch (o.kind) {
-        case Object::Kind::Class: return "an object of class " + o.cls->name;
+        case Object::Kind::Class: return "an object of class " + EscapeForLog(o.cls->name);
         case Object::Kind::String: return "a string";
         case Object::Kind::PrimitiveArray: return std::string("an array of ") + PrimitiveName(o.element.primitive);
         case Object::Kind::Array: return "an array";
@@ -172,7 +174,7 @@ ClassView ClassView::Root(const Document& doc, const std::string& className) {
         throw FormatError("the root is " + (root ? Describe(*root) : std::string("missing")) + ", not " + className);
     }
     if (root->cls->name != className) {
-        throw FormatError("the root is an object of class " + root->cls->name + ", not " + className);
+        throw FormatError("the root is an object of class " + EscapeForLog(root->cls->name) + ", not " + className);
     }
     return ClassView(doc, *root, className);
 }
@@ -218,10 +220,16 @@ bool ClassView::Bool(const std::string& member) const {
 }
 
 std::optional<std::string> ClassView::String(const std::string& member) const {
+    auto text = StringView(member);
+    if (!text) return std::nullopt;
+    return std::string(*text);
+}
+
+std::optional<std::string_view> ClassView::StringView(const std::string& member) const {
     const Object* o = Ref(member, Get(member));
     if (!o) return std::nullopt;
     if (o->kind != Object::Kind::String) Fail(member, "expected a string, found " + Describe(*o));
-    return o->text;
+    return std::string_view(o->text);
 }
 
 std::optional<ClassView> ClassView::AsClass(const Value& v, const std::string& className,
@@ -331,7 +339,7 @@ std::optional<std::vector<std::pair<std::string, std::optional<ClassView>>>> Cla
         const ClassView pv(*doc_, *pair, itemPath);
         auto key = pv.String("key");
         if (!key) pv.Fail("key", "is null");
-        if (!seen.insert(*key).second) pv.Fail("key", "\"" + *key + "\" appears twice");
+        if (!seen.insert(*key).second) pv.Fail("key", "\"" + EscapeForLog(*key) + "\" appears twice");
         out.emplace_back(*key, pv.AsClass(pv.Get("value"), valueClassName, itemPath + ".value"));
     }
     return out;

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -73,7 +74,8 @@ private:
 };
 
 // A class object of a read document, seen through its member names.
-// Accessors throw FormatError naming "<path>.<member>" and the fault.
+// Accessors throw FormatError naming "<path>.<member>" and the fault; names
+// and texts that came from the file are escaped for the log.
 class ClassView {
 public:
     ClassView(const Document& doc, const Object& object, std::string path);
@@ -87,6 +89,8 @@ public:
     bool Bool(const std::string& member) const;
     // Null gives nullopt.
     std::optional<std::string> String(const std::string& member) const;
+    // The same without a copy; valid while the document lives.
+    std::optional<std::string_view> StringView(const std::string& member) const;
     std::optional<ClassView> Class(const std::string& member, const std::string& className) const;
     std::optional<std::vector<int32_t>> Int32Array(const std::string& member) const;
     std::optional<std::vector<int32_t>> Int32List(const std::string& member) const;

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "engine/base/log.h"
+
 namespace eng::nrbf {
 namespace {
 
@@ -438,8 +440,8 @@ private:
             if (o.kind == Object::Kind::Class) {
                 for (size_t i = 0; i < o.values.size(); ++i) {
                     Check(o.values[i], o.cls->members[i].type, [&] {
-                        return "member " + o.cls->name + "." + o.cls->members[i].name + " of object " +
-                            std::to_string(id);
+                        return "member " + EscapeForLog(o.cls->name) + "." + EscapeForLog(o.cls->members[i].name) +
+                            " of object " + std::to_string(id);
                     });
                 }
             } else if (o.kind == Object::Kind::Array) {

@@ -1,8 +1,9 @@
 #pragma once
 // Reads an NRBF stream into a Document. Every length, count, id, reference
 // and type is checked against what has been read; anything else fails with a
-// message that names the fault and its byte offset. Work and memory are
-// bounded by the input size and the limits below, whatever the bytes say.
+// message that names the fault and its byte offset (names from the data are
+// escaped for the log). Work and memory are bounded by the input size and
+// the limits below, whatever the bytes say.
 // Any library name is accepted; a library must be announced before a record
 // uses its id. Object ids may be in any order and references may point
 // forward. Bytes after the end-of-stream record are ignored, as .NET does.

@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/files.h"
+#include "engine/io/json_text.h"
 
 namespace eng {
 
@@ -43,28 +44,45 @@ void PrefsStore::Load() {
     values_.clear();
     if (!FileExists(path_)) return;
     std::string error;
-    auto text = ReadAllText(path_, &error, 1024 * 1024);
+    auto text = ReadAllText(path_, &error, kMaxFileBytes);
     if (!text) {
         LogError("preferences: " + error + "; using defaults");
         return;
     }
-    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        LogError("preferences: " + path_ + " is not a JSON object; using defaults");
+    auto doc = ParseJsonText(*text, JsonLimits{kMaxFileBytes, 8}, &error);
+    if (doc && !doc->is_object()) error = "not a JSON object";
+    if (!doc || !doc->is_object()) {
+        LogError("preferences: " + path_ + " is unusable (" + error + "); using defaults");
+        keepAside_ = true;
         return;
     }
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
+    bool complete = true;
+    for (auto it = doc->begin(); it != doc->end(); ++it) {
         const auto& v = it.value();
         if (v.is_number_integer() && v.get<int64_t>() >= std::numeric_limits<int>::min() &&
             v.get<int64_t>() <= std::numeric_limits<int>::max()) {
             values_[it.key()] = static_cast<int>(v.get<int64_t>());
         } else {
-            LogWarning("preferences: ignoring \"" + it.key() + "\" in " + path_ + " (not an int)");
+            LogWarning("preferences: ignoring \"" + EscapeForLog(it.key()) + "\" in " + path_ + " (not an int)");
+            complete = false;
         }
     }
+    // The next write would drop what was ignored.
+    if (!complete) keepAside_ = true;
 }
 
-void PrefsStore::Save() const {
+void PrefsStore::Save() {
+    // A file the store could not take in full is kept under another name
+    // before this write replaces it.
+    if (keepAside_) {
+        keepAside_ = false;
+        std::string error;
+        if (auto aside = MoveAside(path_, &error)) {
+            LogWarning("preferences: the unusable file is kept as " + *aside);
+        } else {
+            LogError("preferences: cannot keep the unusable file aside: " + error);
+        }
+    }
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [k, v] : values_) doc[k] = v;
     std::string error;

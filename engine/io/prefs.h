@@ -1,7 +1,10 @@
 #pragma once
 // Integer preferences by string key, kept in a small JSON file. Every change
 // is written through at once (atomically). A missing or corrupt file logs a
-// line and reads as empty, so every key gives its default.
+// line and reads as empty, so every key gives its default; a corrupt file
+// (or one with entries that are not ints) is moved aside as
+// "prefs.json.<stamp>.bad" just before the next write, which would destroy it.
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -20,11 +23,14 @@ public:
     const std::string& FilePath() const { return path_; }
 
 private:
+    static constexpr size_t kMaxFileBytes = 1024 * 1024;
+
     void Load();
-    void Save() const;
+    void Save();
 
     std::string path_;
     std::map<std::string, int> values_;
+    bool keepAside_ = false;  // the file read at start is moved aside before the first write
 };
 
 // The game's preferences: "prefs.json" in the persistent data folder. The

@@ -2,6 +2,7 @@
 // The save file's binary layout: SaveData as an NRBF object graph, each record
 // a class of its own name in the library below, lists and dictionaries laid
 // out as the .NET runtime lays out List<T> and Dictionary<string, T>.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -13,6 +14,12 @@
 // The library our files name for the record classes. Files naming any other
 // library are read all the same.
 inline constexpr const char* kSaveLibrary = "GameRecords, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+// Decoding builds at most this many bytes of records and text per byte of
+// the file, and never more than the cap: a graph may reference one long text
+// or one list from thousands of places.
+inline constexpr size_t kDecodedBytesPerFileByte = 64;
+inline constexpr size_t kMaxDecodedSaveBytes = 64u * 1024u * 1024u;
 
 std::vector<uint8_t> EncodeSaveData(const SaveData& data);
 

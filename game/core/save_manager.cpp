@@ -1,7 +1,5 @@
 #include "game/core/save_manager.h"
 
-#include <cstdio>
-
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/io/data_folders.h"
@@ -18,13 +16,6 @@ int64_t Now() {
     return eng::Clock().TimeStamp();
 }
 
-std::string Stamp() {
-    const eng::LocalDateTime t = eng::Clock().Now();
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
-    return buf;
-}
-
 }  // namespace
 
 std::string SaveManager::SaveFilePath() {
@@ -39,19 +30,36 @@ std::string SaveManager::SaveFilePath() {
 void SaveManager::LoadGameData() {
     if (saveData) return;
     const std::string path = SaveFilePath();
-    if (!eng::FileExists(path)) {
-        InitFirstGameData();
-        return;
-    }
     std::string error;
-    if (auto bytes = eng::ReadAllBytes(path, &error, kMaxSaveFileBytes)) {
-        SaveDecodeResult decoded = DecodeSaveData(*bytes);
-        if (decoded.data) {
-            for (const auto& w : decoded.warnings) eng::LogWarning("save file: " + w);
-            saveData = std::move(decoded.data);
+    // Any failure, running out of memory included, ends in one of the paths
+    // below: never in an exception that would stop the game at every start.
+    try {
+        eng::ReadFault fault = eng::ReadFault::None;
+        if (auto bytes = eng::ReadAllBytes(path, &error, kMaxSaveFileBytes, &fault)) {
+            SaveDecodeResult decoded = DecodeSaveData(*bytes);
+            if (decoded.data) {
+                for (const auto& w : decoded.warnings) eng::LogWarning("save file: " + w);
+                saveData = std::move(decoded.data);
+                return;
+            }
+            error = path + " is not a save record: " + decoded.error;
+        } else if (fault == eng::ReadFault::Missing) {
+            InitFirstGameData();
+            return;
+        } else if (fault != eng::ReadFault::TooLarge) {
+            // Nothing is known about the content: the file may be a good save
+            // that could not be read this time. It stays where it is, and this
+            // session does not write over it.
+            eng::LogError(
+                "cannot read the save file, which is left as it is; progress of this session will not be "
+                "saved: " +
+                error);
+            fileLeftAlone_ = true;
+            InitFirstGameData();
             return;
         }
-        error = path + " is not a save record: " + decoded.error;
+    } catch (const std::exception& e) {
+        error = path + " could not be loaded: " + e.what();
     }
     eng::LogError("cannot load the save file: " + error);
     MoveUnreadableFileAside(path);
@@ -59,16 +67,10 @@ void SaveManager::LoadGameData() {
 }
 
 void SaveManager::MoveUnreadableFileAside(const std::string& path) {
-    const std::string base = path + "." + Stamp() + ".bad";
     std::string error;
-    for (int n = 1; n <= 100; ++n) {
-        const std::string aside = n == 1 ? base : base + "." + std::to_string(n);
-        if (eng::FileExists(aside)) continue;
-        if (eng::MoveFile(path, aside, &error)) {
-            eng::LogWarning("the unreadable save file is kept as " + aside + "; starting with a new record");
-            return;
-        }
-        break;
+    if (auto aside = eng::MoveAside(path, &error)) {
+        eng::LogWarning("the unreadable save file is kept as " + *aside + "; starting with a new record");
+        return;
     }
     eng::LogError("cannot keep the unreadable save file aside: " + error);
 }
@@ -85,6 +87,10 @@ void SaveManager::InitFirstGameData() {
 void SaveManager::SaveGameData() {
     if (!saveData) {
         eng::LogWarning("save skipped: no record is loaded");
+        return;
+    }
+    if (fileLeftAlone_) {
+        eng::LogError("save skipped: the save file could not be read at start-up and is not replaced unseen");
         return;
     }
     const std::string path = SaveFilePath();

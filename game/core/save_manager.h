@@ -23,7 +23,10 @@ public:
     GameProgress& GetGameProgress() { return SaveData().gameProgress; }
 
     // Reads the save file, or makes the new-player record when there is none.
-    // An unreadable file is moved aside (kept) before the new-player record is used.
+    // A file whose content is unusable is moved aside (kept) before the
+    // new-player record is used. A file that cannot be read at all (a folder
+    // in its place, permissions, an I/O error) is left alone, and no save of
+    // this session replaces it.
     void LoadGameData();
     void InitFirstGameData();
     // Writes the whole record. The previous file stays intact if the write fails.
@@ -46,4 +49,6 @@ public:
 
 private:
     void MoveUnreadableFileAside(const std::string& path);
+
+    bool fileLeftAlone_ = false;
 };

@@ -1,9 +1,14 @@
 // The C++ side of the save peer test.
 //   save_peer write DIR   writes DIR/cpp_<case>.save for every case
-//   save_peer check DIR   reads DIR/cs_<case>.save (written by .NET) and compares
+//   save_peer check DIR FIXTURES
+//                         reads DIR/cs_<case>.save (written by .NET) and compares
 //                         every member with the case; also requires that .NET,
-//                         saving our file again, wrote the very same bytes, and
-//                         that both sides wrote the same new-player file
+//                         saving our file again, wrote the very same bytes, that
+//                         both sides wrote the same new-player file, and that the
+//                         committed FIXTURES/dotnet_<case>.save and .json (which
+//                         the unit tests check without mono) are still current
+//   save_peer regenerate DIR FIXTURES
+//                         rewrites those committed files from DIR and the cases
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -39,7 +44,26 @@ int Write(const std::string& dir) {
     return 0;
 }
 
-int Check(const std::string& dir) {
+std::string CaseJson(const std::string& name) {
+    return SaveDataToJson(BuildPeerCase(name)).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
+        "\n";
+}
+
+int Regenerate(const std::string& dir, const std::string& fixtures) {
+    for (const auto& name : PeerCaseNames()) {
+        std::string error;
+        auto bytes = eng::ReadAllBytes(dir + "/cs_" + name + ".save", &error);
+        if (!bytes || !eng::WriteAllBytes(fixtures + "/dotnet_" + name + ".save", *bytes, &error) ||
+            !eng::WriteAllText(fixtures + "/dotnet_" + name + ".json", CaseJson(name), &error)) {
+            std::cerr << error << "\n";
+            return 1;
+        }
+        std::cout << "regenerated dotnet_" << name << ".save and .json\n";
+    }
+    return 0;
+}
+
+int Check(const std::string& dir, const std::string& fixtures) {
     int failures = 0;
     for (const auto& name : PeerCaseNames()) {
         std::string error;
@@ -75,6 +99,13 @@ int Check(const std::string& dir) {
             std::cerr << name << ": our file differs from the one .NET wrote\n";
             ++failures;
         }
+        auto committed = eng::ReadAllBytes(fixtures + "/dotnet_" + name + ".save");
+        auto committedJson = eng::ReadAllText(fixtures + "/dotnet_" + name + ".json");
+        if (!committed || *committed != *bytes || !committedJson || *committedJson != CaseJson(name)) {
+            std::cerr << name << ": the committed dotnet_" << name
+                      << ".save or .json is not current; run save_peer regenerate " << dir << " " << fixtures << "\n";
+            ++failures;
+        }
         std::cout << "checked cs_" << name << ".save\n";
     }
     return failures == 0 ? 0 : 1;
@@ -83,9 +114,10 @@ int Check(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string mode = argc == 3 ? argv[1] : "";
-    if (mode == "write") return Write(argv[2]);
-    if (mode == "check") return Check(argv[2]);
-    std::cerr << "usage: save_peer write|check DIR\n";
+    const std::string mode = argc >= 3 ? argv[1] : "";
+    if (mode == "write" && argc == 3) return Write(argv[2]);
+    if (mode == "check" && argc == 4) return Check(argv[2], argv[3]);
+    if (mode == "regenerate" && argc == 4) return Regenerate(argv[2], argv[3]);
+    std::cerr << "usage: save_peer write DIR | check DIR FIXTURES | regenerate DIR FIXTURES\n";
     return 2;
 }

@@ -8,10 +8,15 @@
 
 #include "engine/base/clock.h"
 #include "engine/io/files.h"
+#include "engine/io/json_text.h"
 #include "game/core/save_format.h"
 #include "game/core/save_json.h"
 
 namespace {
+
+// A save's JSON nests eight levels deep; a big one (many rooms of long step
+// names) may be tens of megabytes, more than a level file ever is.
+constexpr eng::JsonLimits kSaveJsonLimits{64u * 1024u * 1024u, 64};
 
 int Usage() {
     std::cerr << "usage: savetool dump FILE\n"
@@ -47,10 +52,10 @@ int WriteFromJson(const std::string& jsonFile, const std::string& file) {
     std::string error;
     auto text = eng::ReadAllText(jsonFile, &error);
     if (!text) return Fail(error);
-    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(*text, nullptr, false);
-    if (json.is_discarded()) return Fail(jsonFile + ": not valid JSON");
+    const auto json = eng::ParseJsonText<nlohmann::ordered_json>(*text, kSaveJsonLimits, &error);
+    if (!json) return Fail(jsonFile + ": " + error);
     SaveData data;
-    if (!SaveDataFromJson(json, data, error)) return Fail(jsonFile + ": " + error);
+    if (!SaveDataFromJson(*json, data, error)) return Fail(jsonFile + ": " + error);
     return Write(data, file);
 }
 
@@ -59,8 +64,12 @@ int WriteFromJson(const std::string& jsonFile, const std::string& file) {
 int main(int argc, char** argv) {
     if (argc < 2) return Usage();
     const std::string command = argv[1];
-    if (command == "dump" && argc == 3) return Dump(argv[2]);
-    if (command == "write" && argc == 4) return WriteFromJson(argv[2], argv[3]);
-    if (command == "new" && argc == 3) return Write(NewPlayerSaveData(eng::Clock().TimeStamp()), argv[2]);
+    try {
+        if (command == "dump" && argc == 3) return Dump(argv[2]);
+        if (command == "write" && argc == 4) return WriteFromJson(argv[2], argv[3]);
+        if (command == "new" && argc == 3) return Write(NewPlayerSaveData(eng::Clock().TimeStamp()), argv[2]);
+    } catch (const std::exception& e) {
+        return Fail(e.what());  // out of memory, or a record the format cannot hold
+    }
     return Usage();
 }

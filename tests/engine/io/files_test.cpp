@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/io/data_folders.h"
@@ -29,33 +34,130 @@ private:
     std::string path_;
 };
 
+std::vector<std::string> FileNames(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// While alive, files of this process cannot grow past `bytes`: writes fail
+// as on a full disk (even for root).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
 TEST(Files, AtomicWriteReplacesAndLeavesNoTemporaryFile) {
     TempDir dir;
     const std::string file = dir.path() + "/a.bin";
     ASSERT_TRUE(eng::WriteAllText(file, "first"));
     ASSERT_TRUE(eng::WriteAllText(file, "second"));
     EXPECT_EQ(eng::ReadAllText(file), "second");
-    EXPECT_FALSE(fs::exists(eng::TempPathFor(file)));
+    EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"a.bin"});
 }
 
 TEST(Files, FailedWriteKeepsTheOldFile) {
     TempDir dir;
     const std::string file = dir.path() + "/a.bin";
     ASSERT_TRUE(eng::WriteAllText(file, "good"));
-    // Something in the way of the temporary file: the write cannot start.
-    fs::create_directory(eng::TempPathFor(file));
     std::string error;
-    EXPECT_FALSE(eng::WriteAllText(file, "new", &error));
-    EXPECT_NE(error.find(".tmp"), std::string::npos) << error;
+    {
+        FileSizeLimit full(16);  // the disk fills up during the write
+        EXPECT_FALSE(eng::WriteAllText(file, std::string(100, 'n'), &error));
+    }
+    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
     EXPECT_EQ(eng::ReadAllText(file), "good");
-    fs::remove(eng::TempPathFor(file));
+    EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"a.bin"});
 
     // The destination cannot be replaced (it is a non-empty folder): the
     // temporary file is cleaned up.
     const std::string folder = dir.path() + "/d";
     fs::create_directories(folder + "/inside");
     EXPECT_FALSE(eng::WriteAllText(folder, "x", &error));
-    EXPECT_FALSE(fs::exists(eng::TempPathFor(folder)));
+    EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"a.bin", "d"}));
+}
+
+TEST(Files, AWriteNeverGoesThroughAFileOrLinkThatIsAlreadyThere) {
+    // Another writer's temporary file in progress, or a planted link, where a
+    // fixed temporary name would be.
+    for (const bool link : {false, true}) {
+        TempDir dir;
+        const std::string file = dir.path() + "/a.bin";
+        const std::string planted = file + ".tmp";
+        const std::string victim = dir.path() + "/victim";
+        ASSERT_TRUE(eng::WriteAllText(victim, "victim"));
+        if (link) {
+            fs::create_symlink(victim, planted);
+        } else {
+            ASSERT_TRUE(eng::WriteAllText(planted, "other writer"));
+        }
+        ASSERT_TRUE(eng::WriteAllText(file, "mine"));
+        EXPECT_EQ(eng::ReadAllText(file), "mine") << link;
+        EXPECT_FALSE(fs::is_symlink(file)) << link;
+        EXPECT_EQ(eng::ReadAllText(victim), "victim") << link;
+        EXPECT_EQ(fs::is_symlink(planted), link);
+        if (!link) {
+            EXPECT_EQ(eng::ReadAllText(planted), "other writer");
+        }
+        EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"a.bin", "a.bin.tmp", "victim"})) << link;
+    }
+}
+
+TEST(Files, ReadFailuresSayWhetherTheContentIsAtFault) {
+    TempDir dir;
+    const std::string file = dir.path() + "/f";
+    ASSERT_TRUE(eng::WriteAllText(file, std::string(100, 'x')));
+    fs::create_directory(dir.path() + "/folder");
+    struct Case {
+        std::string path;
+        size_t limit;
+        eng::ReadFault fault;
+    };
+    const Case cases[] = {
+        {file, 100, eng::ReadFault::None},
+        {file, 99, eng::ReadFault::TooLarge},
+        {dir.path() + "/missing", 100, eng::ReadFault::Missing},
+        {dir.path() + "/folder", 100, eng::ReadFault::NotAFile},
+        {"/proc/self/mem", 100, eng::ReadFault::Io},  // a file whose first bytes cannot be read (EIO)
+    };
+    for (const Case& c : cases) {
+        eng::ReadFault fault = eng::ReadFault::Missing;
+        std::string error;
+        const auto bytes = eng::ReadAllBytes(c.path, &error, c.limit, &fault);
+        EXPECT_EQ(fault, c.fault) << c.path << ": " << error;
+        EXPECT_EQ(bytes.has_value(), c.fault == eng::ReadFault::None) << c.path;
+    }
+}
+
+TEST(Files, MoveAsideKeepsEveryUnusableFile) {
+    TempDir dir;
+    const std::string file = dir.path() + "/s";
+    std::vector<std::string> asides;
+    for (const char* text : {"one", "two"}) {
+        ASSERT_TRUE(eng::WriteAllText(file, text));
+        auto aside = eng::MoveAside(file);
+        ASSERT_TRUE(aside);
+        EXPECT_EQ(eng::ReadAllText(*aside), text);
+        asides.push_back(*aside);
+    }
+    EXPECT_NE(asides[0], asides[1]);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(eng::MoveAside(file));
 }
 
 TEST(Files, ReadsAreBoundedAndFailuresExplained) {
@@ -133,17 +235,34 @@ TEST_F(DataFolders, PreferencesSurviveARestartAndFollowTheFolder) {
     EXPECT_FALSE(eng::Prefs().HasKey("rate"));
 }
 
-TEST_F(DataFolders, CorruptPreferencesGiveDefaults) {
+TEST_F(DataFolders, CorruptPreferencesGiveDefaultsAndAreKeptAside) {
     const std::string file = dir_.path() + "/prefs.json";
+    const auto asideFiles = [&] {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::directory_iterator(dir_.path())) {
+            if (e.path().extension() == ".bad") out.push_back(e.path());
+        }
+        return out;
+    };
     for (const char* text : {"{not json", "[1, 2]", "{\"is_sound\": \"yes\", \"is_music\": 0}"}) {
+        for (const auto& f : asideFiles()) fs::remove(f);
         ASSERT_TRUE(eng::WriteAllText(file, text));
         eng::LogCapture log;
         eng::PrefsStore prefs(file);
         EXPECT_EQ(prefs.GetInt("is_sound", 1), 1) << text;
         EXPECT_FALSE(log.Lines().empty()) << text;
-        prefs.SetInt("is_sound", 0);  // the next write repairs the file
-        EXPECT_EQ(eng::PrefsStore(file).GetInt("is_sound", 1), 0);
+        EXPECT_EQ(eng::ReadAllText(file), text);  // untouched until a write
+        prefs.SetInt("is_sound", 0);              // the next write repairs the file
+        eng::PrefsStore again(file);
+        EXPECT_EQ(again.GetInt("is_sound", 1), 0);
+        EXPECT_EQ(again.HasKey("is_music"), std::string(text).find("is_music") != std::string::npos) << text;
+        const auto aside = asideFiles();
+        ASSERT_EQ(aside.size(), 1u) << text;
+        EXPECT_EQ(eng::ReadAllText(aside[0].string()), text);
     }
+    // A good file is never moved.
+    eng::PrefsStore(file).SetInt("is_sound", 1);
+    EXPECT_EQ(asideFiles().size(), 1u);
 }
 
 }  // namespace

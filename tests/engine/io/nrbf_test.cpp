@@ -197,6 +197,32 @@ TEST(Nrbf, HostileStreamsAreRejectedWithAClearMessage) {
     }
 }
 
+TEST(Nrbf, NamesFromTheDataReachMessagesEscaped) {
+    // Class "C<ESC>[2J" with a string member "m<LF>" that refers to an array.
+    const auto bytes = Bytes()
+                           .header()
+                           .lib(2)
+                           .u8(5)
+                           .i32(1)
+                           .str("C\x1b[2J")
+                           .i32(1)
+                           .str("m\n")
+                           .u8(1)
+                           .i32(2)
+                           .u8(9)
+                           .i32(3)
+                           .u8(15)
+                           .i32(3)
+                           .i32(0)
+                           .u8(8)
+                           .u8(11)
+                           .b;
+    const ReadResult r = Read(bytes);
+    ASSERT_FALSE(r.document);
+    EXPECT_NE(r.error.find("member C\\x1b[2J.m\\n of object 1"), std::string::npos) << r.error;
+    EXPECT_EQ(r.error.find_first_of("\x1b\n"), std::string::npos) << r.error;
+}
+
 TEST(Nrbf, NestingAndValueCountAreBounded) {
     // 100 nested inline objects: each class member holds the next one inline.
     Bytes deep;

@@ -6,6 +6,27 @@
 #include "game/core/save_json.h"
 #include "save_test_support.h"
 
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+struct CountedKey {
+    std::string text;
+    static inline size_t comparisons = 0;
+    bool operator==(const CountedKey& o) const {
+        ++comparisons;
+        return text == o.text;
+    }
+};
+
+}  // namespace
+
+template <>
+struct std::hash<CountedKey> {
+    size_t operator()(const CountedKey& k) const { return std::hash<std::string>()(k.text); }
+};
+
 namespace {
 
 using eng::nrbf::ClassInfo;
@@ -20,6 +41,70 @@ TEST(SaveFormat, OurNewPlayerFileIsTheOneDotNetWrites) {
     ASSERT_TRUE(r.data) << r.error;
     EXPECT_EQ(*r.data, fresh);
     EXPECT_TRUE(r.warnings.empty());
+}
+
+TEST(SaveFormat, DotNetFilesDecodeToTheirExpectedJson) {
+    // The files .NET wrote for the peer cases (the peer test checks them
+    // against a fresh .NET run when mono is installed), and every value they
+    // hold, written out by hand-checked JSON.
+    for (const char* name : {"new", "filled"}) {
+        const std::string base = std::string("dotnet_") + name;
+        const SaveDecodeResult r = DecodeSaveData(SaveFixture(base + ".save"));
+        ASSERT_TRUE(r.data) << name << ": " << r.error;
+        EXPECT_TRUE(r.warnings.empty()) << name;
+        const auto text = SaveFixture(base + ".json");
+        const auto want = nlohmann::ordered_json::parse(text.begin(), text.end());
+        EXPECT_EQ(SaveDataToJson(*r.data).dump(1), want.dump(1)) << name;
+    }
+}
+
+TEST(SaveFormat, ASharedTextCannotMultiplyTheBytesDecoded) {
+    // One name shared by the steps of a room: cheap when short, refused when
+    // its copies would take far more memory than the file's size justifies.
+    const auto normal = SharedStepNameSave(2000, 12);
+    SaveDecodeResult r = DecodeSaveData(normal);
+    ASSERT_TRUE(r.data) << r.error;
+    EXPECT_EQ(r.data->gameProgress.levelDatas[0].roomDatas[0].steps.size(), 2000u);
+
+    const auto hostile = SharedStepNameSave(2000, 40'000);  // 80 MB of copies from 150 KB
+    ASSERT_LT(hostile.size(), 200'000u);
+    r = DecodeSaveData(hostile);
+    EXPECT_FALSE(r.data);
+    EXPECT_NE(r.error.find("bytes of memory"), std::string::npos) << r.error;
+
+    // The same through one step referenced many times, as the fuzz seed has it.
+    r = DecodeSaveData(SharedStepSave(400, 3000));
+    EXPECT_FALSE(r.data);
+    EXPECT_NE(r.error.find("bytes of memory"), std::string::npos) << r.error;
+}
+
+TEST(SaveFormat, TheFuzzSeedForSharedTextsIsItsGenerator) {
+    const std::string path = std::string(M3_FIXTURES) + "/fuzz/save_reader_fuzz/shared_step_name.save";
+    const auto bytes = SharedStepSave(400, 3000);
+    if (std::getenv("M3_WRITE_FIXTURES")) {
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> seed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(seed, bytes) << "run with M3_WRITE_FIXTURES=1 to regenerate " << path;
+}
+
+TEST(SaveFormat, RoomStepsAreFoundWithoutAScan) {
+    // Key comparisons while a room's steps are added one by one: a scan per
+    // insert makes loading quadratic, minutes for a large save.
+    OrderedDictionary<CountedKey, int> steps;
+    CountedKey::comparisons = 0;
+    for (int i = 0; i < 5000; ++i) ASSERT_TRUE(steps.TryAdd({"step" + std::to_string(i)}, i));
+    EXPECT_FALSE(steps.TryAdd({"step17"}, 0));
+    steps[{"step4999"}] = -1;
+    EXPECT_LT(CountedKey::comparisons, 20'000u);
+    EXPECT_EQ(*steps.Find({"step1234"}), 1234);
+    int n = 0;
+    for (const auto& [key, value] : steps) {  // insertion order
+        EXPECT_EQ(key.text, "step" + std::to_string(n));
+        EXPECT_EQ(value, n == 4999 ? -1 : n);
+        ++n;
+    }
 }
 
 TEST(SaveFormat, EveryTruncationOfASaveFailsCleanly) {
@@ -127,6 +212,29 @@ TEST_F(EditedSave, SharedReferencesCannotMultiplyRecords) {
     const SaveDecodeResult r = Decode();
     EXPECT_FALSE(r.data);
     EXPECT_NE(r.error.find("referenced too many times"), std::string::npos) << r.error;
+}
+
+TEST_F(EditedSave, NamesFromTheFileReachMessagesEscaped) {
+    // A root of another class, and a step whose key would write to the terminal.
+    auto root = std::make_shared<ClassInfo>(*doc_.Find(doc_.rootId)->cls);
+    root->name = "Evil\x1b]0;pwned\x07";
+    doc_.objects[doc_.rootId].cls = root;
+    SaveDecodeResult r = Decode();
+    ASSERT_FALSE(r.data);
+    EXPECT_NE(r.error.find("class Evil\\x1b]0;pwned\\x07, not SaveData"), std::string::npos) << r.error;
+
+    SaveData d = NewPlayerSaveData(0);
+    RoomData& room = d.gameProgress.levelDatas.emplace_back().roomDatas.emplace_back();
+    room.steps.Set("\x1b[2Jkey", StepData{});
+    auto read = eng::nrbf::Read(EncodeSaveData(d));
+    for (auto& [id, o] : read.document->objects) {
+        if (o.kind == Object::Kind::Class && o.cls->name.starts_with("System.Collections.Generic.KeyValuePair")) {
+            o.values[1] = eng::nrbf::Value::Null();  // the step of that key is null
+        }
+    }
+    r = DecodeSaveData(eng::nrbf::Write(*read.document));
+    ASSERT_FALSE(r.data);
+    EXPECT_NE(r.error.find("the step \"\\x1b[2Jkey\" is null"), std::string::npos) << r.error;
 }
 
 TEST(SaveJson, MembersInOrderAndAStrictRoundTrip) {

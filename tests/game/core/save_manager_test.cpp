@@ -35,14 +35,19 @@ TEST_F(SaveStoreTest, FirstStartGivesTheNewPlayerRecordAndWritesNothingUntilASav
     EXPECT_EQ(s.unlimitTime, 0);
     EXPECT_TRUE(s.passFreeClaimList.empty());
     EXPECT_TRUE(s.passGoldClaimList.empty());
-    EXPECT_EQ(store.GetGameProgress(), GameProgress{});
+    const GameProgress& g = store.GetGameProgress();
+    EXPECT_EQ(g.currentLevel, 0);
+    EXPECT_EQ(g.currentRoom, 0);
+    EXPECT_EQ(g.selectLevel, 0);
+    EXPECT_EQ(g.selectRoom, 0);
+    EXPECT_TRUE(g.levelDatas.empty());
     EXPECT_FALSE(eng::FileExists(SavePath()));
 
     eng::LogCapture log;
     store.SaveGameData();
     EXPECT_TRUE(log.Contains("Save Successful!"));
     EXPECT_TRUE(eng::FileExists(SavePath()));
-    EXPECT_FALSE(eng::FileExists(SavePath() + ".tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);  // no temporary file left
 }
 
 TEST_F(SaveStoreTest, EveryMemberSurvivesASaveAndANewProcess) {
@@ -159,6 +164,7 @@ TEST_F(SaveStoreTest, AnUnreadableFileIsKeptAsideAndTheNewPlayerRecordReplacesIt
         {'h', 'e', 'l', 'l', 'o'},                                           // not the format
         std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2),  // cut short
         SaveFixture("mono_rec.bin"),                                         // a graph of another class
+        SharedStepNameSave(2000, 40'000),  // 150 KB that would copy one name 2000 times (80 MB)
     };
     for (const auto& bytes : cases) {
         for (const auto& f : AsideFiles(dir_)) fs::remove(f);
@@ -183,17 +189,42 @@ TEST_F(SaveStoreTest, AFailedSaveLeavesTheLastGoodFile) {
     store.SaveGameData();
     const auto before = eng::ReadAllBytes(SavePath());
 
-    fs::create_directory(SavePath() + ".tmp");  // the save cannot create its temporary file
     store.GetWalletData().gold = 1;
     eng::LogCapture log;
-    store.SaveGameData();
+    {
+        FileSizeLimit full(64);  // the disk fills up during the write
+        store.SaveGameData();
+    }
     EXPECT_FALSE(log.Contains("Save Successful!"));
     EXPECT_TRUE(log.Contains("save failed"));
     EXPECT_EQ(store.GetWalletData().gold, 1);  // the record in memory is kept
     EXPECT_EQ(eng::ReadAllBytes(SavePath()), before);
-
-    fs::remove(SavePath() + ".tmp");
     EXPECT_EQ(Restart().GetWalletData().gold, 777);
+}
+
+TEST_F(SaveStoreTest, AFileThatCannotBeReadIsLeftAloneAndNotSavedOver) {
+    // A folder in the save file's place, and a file whose reads fail with an
+    // I/O error (as a permission or disk fault would): neither says anything
+    // about the save, so it must be neither moved nor replaced.
+    for (const bool folder : {true, false}) {
+        fs::remove_all(SavePath());
+        if (folder) {
+            fs::create_directories(SavePath() + "/inside");
+        } else {
+            fs::create_symlink("/proc/self/mem", SavePath());
+        }
+        eng::LogCapture log;
+        SaveManager& store = Restart();
+        EXPECT_EQ(store.SaveData(), NewPlayerSaveData(kNow)) << folder;
+        EXPECT_TRUE(log.Contains("cannot read the save file")) << folder;
+        store.GetWalletData().gold = 9;
+        store.SaveGameData();
+        EXPECT_FALSE(log.Contains("Save Successful!")) << folder;
+        EXPECT_TRUE(log.Contains("save skipped")) << folder;
+        EXPECT_TRUE(AsideFiles(dir_).empty()) << folder;
+        EXPECT_EQ(fs::is_directory(SavePath()), folder);
+        EXPECT_EQ(fs::is_symlink(SavePath()), !folder);
+    }
 }
 
 TEST_F(SaveStoreTest, GoingToTheBackgroundSaves) {

@@ -3,7 +3,9 @@
 // a fresh save store, as in a new process.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,7 +15,10 @@
 
 #include "engine/base/clock.h"
 #include "engine/io/data_folders.h"
+#include "engine/io/nrbf_reader.h"
+#include "engine/io/nrbf_writer.h"
 #include "game/core/life_mgr.h"
+#include "game/core/save_format.h"
 #include "game/core/save_manager.h"
 
 inline std::vector<uint8_t> SaveFixture(const std::string& name) {
@@ -21,6 +26,61 @@ inline std::vector<uint8_t> SaveFixture(const std::string& name) {
     EXPECT_TRUE(in) << name;
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+// A hostile save: one room of `steps` steps whose names are one shared text
+// of `nameBytes` bytes. Small on disk, it would copy the text once per step.
+inline std::vector<uint8_t> SharedStepNameSave(int steps, size_t nameBytes) {
+    SaveData d = NewPlayerSaveData(63'900'000'000);
+    RoomData& room = d.gameProgress.levelDatas.emplace_back().roomDatas.emplace_back();
+    const std::string name(nameBytes, 'n');
+    for (int i = 0; i < steps; ++i) {
+        StepData step;
+        step.stepName = name;  // the encoder writes one string and references it
+        room.steps.Set("s" + std::to_string(i), step);
+    }
+    return EncodeSaveData(d);
+}
+
+// Smaller still: a step list holding `refs` references to one step whose
+// name is `nameBytes` long. The fuzz target's seed for the shared-text case.
+inline std::vector<uint8_t> SharedStepSave(int refs, size_t nameBytes) {
+    SaveData d = NewPlayerSaveData(63'900'000'000);
+    RoomData& room = d.gameProgress.levelDatas.emplace_back().roomDatas.emplace_back();
+    StepData step;
+    step.stepName.assign(nameBytes, 'n');
+    room.stepList.emplace().push_back(step);
+    eng::nrbf::Document doc = *eng::nrbf::Read(EncodeSaveData(d)).document;
+    for (auto& [id, o] : doc.objects) {
+        if (o.kind == eng::nrbf::Object::Kind::Array && o.element.className == "StepData") {
+            o.values.assign(static_cast<size_t>(refs), o.values.at(0));
+        }
+        if (o.kind == eng::nrbf::Object::Kind::Class && o.cls->name.find("List`1[[StepData") != std::string::npos) {
+            o.values[1] = eng::nrbf::Value::Int32(refs);
+        }
+    }
+    return eng::nrbf::Write(doc);
+}
+
+// While alive, files of this process cannot grow past `bytes`: writes fail
+// as on a full disk (even for root).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
 
 class SaveStoreTest : public ::testing::Test {
 protected:
