@@ -109,6 +109,7 @@ TEST_F(GameExecutable, WhatTheCommandLineNamesIsCheckedBeforeTheGameStarts) {
         {"--host scripted " + tree.Write("bad.json", "{\"answers\": 1}").string(), "\"answers\" must be an object"},
     };
     for (const Case& c : cases) {
+        std::filesystem::remove(png);
         const GameRun run = RunGame(tree, "--headless --frames 2 --screenshot " + png + " " + c.args);
         EXPECT_EQ(run.exitCode, 2) << c.args << "\n" << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << "\n" << run.output;
