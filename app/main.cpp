@@ -2,10 +2,13 @@
 // frame as PNG (asked for with --headless, or when there is no display).
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/app/app.h"
+#include "engine/base/log.h"
 #include "engine/platform/app_pause.h"
 #include "engine/prefab/scene_files.h"
 #include "engine/ui/collect_draw_list.h"
@@ -15,6 +18,7 @@
 #include "game_flags.h"
 #include "engine/host/host.h"
 #include "engine/host/host_selection.h"
+#include "engine/host/scripted_host.h"
 #include "engine/io/data_folders.h"
 #include "engine/platform/command_line.h"
 #include "engine/platform/frame_loop.h"
@@ -27,6 +31,11 @@
 namespace {
 
 constexpr int kDefaultHeadlessFrames = 60;
+
+bool IsFolder(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
 
 std::string Usage() {
     return eng::CommandLineUsage("game") + "  --level N               open the level scene on match-3 level N\n";
@@ -76,6 +85,8 @@ int main(int argc, char** argv) {
         std::printf("%s", Usage().c_str());
         return 0;
     }
+    if (options.verbose) eng::SetLogThreshold(eng::LogLevel::Debug);
+    // Everything named on the command line is checked before the game starts.
     if (!options.assetRoot.empty()) {
         std::error_code ec;
         if (!std::filesystem::is_directory(options.assetRoot, ec)) {
@@ -85,7 +96,21 @@ int main(int argc, char** argv) {
         eng::Res().SetAssetRoot(options.assetRoot);
     }
     if (!options.dataDir.empty()) eng::SetPersistentDataRoot(options.dataDir);
-    eng::SetHost(eng::CreateHost(options.hostKind, options.hostScript));
+    if (const std::string data = eng::PersistentDataPath(); !IsFolder(data)) {
+        std::fprintf(stderr, "game: the data folder %s is not a folder and cannot be made one\n", data.c_str());
+        return 2;
+    }
+    if (options.hostKind == "scripted") {
+        std::optional<eng::HostScript> script = eng::LoadHostScript(options.hostScript);
+        if (!script) {
+            std::fprintf(stderr, "game: --host scripted %s is not a usable host script (see above)\n",
+                         options.hostScript.c_str());
+            return 2;
+        }
+        eng::SetHost(std::make_shared<eng::ScriptedHost>(std::move(*script)));
+    } else {
+        eng::SetHost(eng::CreateHost(options.hostKind, {}));
+    }
 
     const SdlShutdown sdl;
     eng::App app;
@@ -98,13 +123,14 @@ int main(int argc, char** argv) {
     // Components first: scene files name them.
     RegisterGameComponents();
     eng::RegisterSceneFiles();
-    if (gameFlags.level) {
-        // A play-testing flag: the wallet's level is set in memory, and a later save keeps it.
-        SaveManager::Instance().GetWalletData().gameLevel = *gameFlags.level;
-        eng::Scenes::Load("game");
-    } else {
-        // Until the start-up scenes exist, the first scene is the widget demo.
-        eng::Scenes::Load("Demo");
+    // Until the start-up scenes exist, the first scene is the widget demo.
+    const char* const start = gameFlags.level ? "game" : "Demo";
+    // A play-testing flag: the wallet's level is set in memory, and a later save keeps it.
+    if (gameFlags.level) SaveManager::Instance().GetWalletData().gameLevel = *gameFlags.level;
+    if (!eng::Scenes::Load(start)) {
+        std::fprintf(stderr, "game: no start scene Scenes/%s.scene.json under %s\n", start,
+                     eng::Res().AssetRoots().empty() ? "" : eng::Res().AssetRoots().front().c_str());
+        return 2;
     }
 
     if (!options.headless) {

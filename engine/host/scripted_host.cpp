@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <sstream>
 
 #include "engine/base/log.h"
+#include "engine/io/json_text.h"
 
 namespace eng {
 namespace {
@@ -13,7 +15,7 @@ namespace {
 constexpr double kMaxDelaySeconds = 24.0 * 3600.0;
 
 bool Bad(std::string_view source, std::string_view key, std::string_view problem) {
-    LogError("host script " + std::string(source) + ": \"" + std::string(key) + "\" " + std::string(problem));
+    LogError("host script " + std::string(source) + ": \"" + EscapeForLog(key) + "\" " + std::string(problem));
     return false;
 }
 
@@ -104,17 +106,25 @@ std::optional<HostScript> ParseHostScript(const nlohmann::json& document, std::s
 }
 
 std::optional<HostScript> LoadHostScript(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        LogError("host script " + file.string() + ": is a folder, not a script file");
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         LogError("host script " + file.string() + ": cannot be opened");
         return std::nullopt;
     }
-    try {
-        return ParseHostScript(nlohmann::json::parse(in), file.string());
-    } catch (const nlohmann::json::exception& e) {
-        LogError("host script " + file.string() + ": bad JSON: " + e.what());
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    std::string why;
+    const std::optional<nlohmann::json> document = ParseJsonText(bytes.str(), kSmallJsonLimits, &why);
+    if (!document) {
+        LogError("host script " + file.string() + ": bad JSON: " + why);
         return std::nullopt;
     }
+    return ParseHostScript(*document, file.string());
 }
 
 HostObject ScriptedHost::NewObject(std::string_view className) {

@@ -33,6 +33,8 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string> args) {
             o.help = true;
         } else if (flag == "--headless") {
             o.headless = true;
+        } else if (flag == "--verbose") {
+            o.verbose = true;
         } else if (flag == "--frames") {
             std::string text;
             if (!value(text)) return Fail("--frames needs a number");
@@ -75,6 +77,7 @@ std::string CommandLineUsage(std::string_view program) {
         "  --assets DIR            resource folder instead of the built-in assets/\n"
         "  --host none             no Android host (the default)\n"
         "  --host scripted FILE    a scripted host answering from the JSON file FILE\n"
+        "  --verbose               also print the info and debug lines of the log\n"
         "  --help                  this text\n";
 }
 

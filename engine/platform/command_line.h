@@ -1,7 +1,7 @@
 #pragma once
 // The game's command line:
 //   game [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR]
-//        [--assets DIR] [--host none|scripted FILE] [--help]
+//        [--assets DIR] [--host none|scripted FILE] [--verbose] [--help]
 // Every flag takes its value as the next argument. A flag given twice keeps
 // the last value.
 #include <optional>
@@ -21,6 +21,7 @@ struct FrontEndOptions {
     std::string assetRoot;      // resource root instead of the built-in assets/
     std::string hostKind = "none";
     std::string hostScript;  // with --host scripted
+    bool verbose = false;    // the log's debug and info lines reach stderr too
     bool help = false;
 };
 

@@ -22,13 +22,31 @@ FrameLoop::FrameLoop(App& app) : app_(app) {
 
 FrameLoop::~FrameLoop() {
     app_.RemoveInputHook(hostHook_);
-    if (ActiveRenderer() == renderer_) SetActiveRenderer(nullptr);
+    if (renderer_ && ActiveRenderer() == renderer_) SetActiveRenderer(nullptr);
 }
 
 void FrameLoop::SetRenderer(Renderer* renderer) {
-    if (ActiveRenderer() == renderer_) SetActiveRenderer(nullptr);
+    if (renderer_ && ActiveRenderer() == renderer_) SetActiveRenderer(nullptr);
     renderer_ = renderer;
-    if (renderer_) SetActiveRenderer(renderer_);
+    if (!renderer_) return;
+    if (onDemand_) {
+        SetActiveRenderer(renderer_, [this] { DrawNow(); });
+    } else {
+        SetActiveRenderer(renderer_);
+    }
+}
+
+void FrameLoop::SetDrawOnDemand(bool onDemand) {
+    onDemand_ = onDemand;
+    SetRenderer(renderer_);  // a capture now draws first, or no longer needs to
+}
+
+void FrameLoop::DrawNow() {
+    if (drawnFrame_ == frames_) return;
+    drawnFrame_ = frames_;
+    list_.clear();
+    if (source_) source_(list_);
+    if (renderer_) renderer_->Render(list_);
 }
 
 void FrameLoop::Step(double seconds) {
@@ -42,10 +60,8 @@ void FrameLoop::Step(double seconds) {
     input.TakeKeys();
     input.TakeAppEvents();
 
-    list_.clear();
-    if (source_) source_(list_);
-    if (renderer_) renderer_->Render(list_);
     ++frames_;
+    if (!onDemand_) DrawNow();
 }
 
 }  // namespace eng

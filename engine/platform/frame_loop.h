@@ -7,7 +7,8 @@
 //   4. the sound output moves on by the same real time;
 //   5. input nobody took during the frame is dropped, so the queue never
 //      fills up with events for screens that do not listen;
-//   6. the frame's draw list is built and handed to the renderer, if any.
+//   6. the frame's draw list is built and handed to the renderer, if any
+//      (unless the loop draws on demand: then only when a frame is captured).
 // The front ends push input and set the screen size before calling Step.
 #include <cstdint>
 #include <functional>
@@ -42,6 +43,17 @@ public:
     // drawn). It also becomes the active renderer for screen captures.
     void SetRenderer(Renderer* renderer);
 
+    // Headless runs draw only the frames they capture: with on-demand
+    // drawing a step builds no draw list, and DrawNow (or a screen capture,
+    // see screen_capture.h) draws the state the last step left. The picture
+    // is the one the frame would have drawn, since nothing changes between
+    // frames.
+    void SetDrawOnDemand(bool onDemand);
+    bool DrawsOnDemand() const { return onDemand_; }
+    // Builds the draw list of the current state and renders it, once per
+    // frame: a second call before the next step does nothing.
+    void DrawNow();
+
     // Runs one frame of `seconds` (already measured and clamped by the caller).
     void Step(double seconds);
 
@@ -55,6 +67,8 @@ private:
     Renderer* renderer_ = nullptr;
     DrawList list_;
     int64_t frames_ = 0;
+    int64_t drawnFrame_ = -1;  // the frame count at the last draw
+    bool onDemand_ = false;
 };
 
 }  // namespace eng

@@ -5,10 +5,15 @@
 namespace eng {
 namespace {
 Renderer* g_active = nullptr;
+std::function<void()>& DrawPending() {
+    static std::function<void()> draw;
+    return draw;
+}
 }  // namespace
 
-void SetActiveRenderer(Renderer* renderer) {
+void SetActiveRenderer(Renderer* renderer, std::function<void()> drawPending) {
     g_active = renderer;
+    DrawPending() = renderer ? std::move(drawPending) : nullptr;
 }
 Renderer* ActiveRenderer() {
     return g_active;
@@ -19,6 +24,7 @@ bool CaptureScreenToPng(const std::string& pngPath) {
         LogError("screen capture: no renderer is drawing frames; nothing written to " + pngPath);
         return false;
     }
+    if (DrawPending()) DrawPending()();
     return g_active->SaveScreenshot(pngPath);
 }
 

@@ -3,14 +3,16 @@
 // last frame (the window, or the headless software canvas). Front ends
 // register theirs; game code writes the last frame to a PNG file without
 // knowing which front end runs.
+#include <functional>
 #include <string>
 
 #include "engine/render/draw_list.h"
 
 namespace eng {
 
-// nullptr when the front end goes away.
-void SetActiveRenderer(Renderer* renderer);
+// nullptr when the front end goes away. `drawPending`, when given, is run
+// before a capture: a loop that draws on demand draws the frame then.
+void SetActiveRenderer(Renderer* renderer, std::function<void()> drawPending = {});
 Renderer* ActiveRenderer();
 
 // Writes the last rendered frame to `pngPath`. False, with a log line, when

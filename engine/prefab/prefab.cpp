@@ -3,7 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/io/json_text.h"
 #include "engine/prefab/prefab_spec.h"
+#include "engine/res/asset_decoders.h"
 #include "engine/res/resources.h"
 
 namespace eng {
@@ -22,24 +24,22 @@ std::string WhyUnreadable(const std::filesystem::path& file) {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     if (!in) return "cannot be read";
-    std::string text = bytes.str();
-    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
-    try {
-        const PrefabJson root = PrefabJson::parse(text);
-        if (!root.is_object()) return "a prefab is one node object, not " + DescribeJson(root);
-    } catch (const nlohmann::json::exception& e) {
-        return std::string("bad JSON: ") + e.what();
-    }
+    std::string why;
+    const std::optional<PrefabJson> root = ParseJsonText<PrefabJson>(bytes.str(), kResourceJsonLimits, &why);
+    if (!root) return "bad JSON: " + why;
+    if (!root->is_object()) return "a prefab is one node object, not " + DescribeJson(*root);
     return "cannot be read";
 }
 
-// The document at `path`, or null with `error` set.
+// The document at `path`, or null with `error` set. A template kept by the
+// resource cache is neither looked up on disk nor parsed again.
 std::shared_ptr<const PrefabAsset> LoadDocument(std::string_view path, PrefabError& error) {
     error = PrefabError{std::string(path), "", ""};
     if (const std::string_view problem = ResourcePathProblem(path); !problem.empty()) {
         error.message = "bad prefab path: " + std::string(problem);
         return nullptr;
     }
+    if (Res().IsCached<PrefabAsset>(path)) return Res().LoadPrefab(path);
     const std::optional<std::filesystem::path> file = Res().Find(ResourceKind::Prefab, path);
     if (!file) {
         error.message = "no prefab file " + std::string(path) + ".prefab.json under the asset root";

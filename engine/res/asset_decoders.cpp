@@ -15,12 +15,10 @@ void LogBadFile(const std::filesystem::path& file, std::string_view what) {
 
 template <class Json>
 std::optional<Json> ParseJson(const std::filesystem::path& file, std::string_view text) {
-    try {
-        return Json::parse(StripUtf8Bom(text));
-    } catch (const nlohmann::json::exception& e) {
-        LogBadFile(file, std::string("bad JSON: ") + e.what());
-        return std::nullopt;
-    }
+    std::string error;
+    std::optional<Json> root = ParseJsonText<Json>(text, kResourceJsonLimits, &error);
+    if (!root) LogBadFile(file, "bad JSON: " + error);
+    return root;
 }
 
 template <class Json>

@@ -51,7 +51,7 @@ Resources::Resources(std::filesystem::path assetRoot) {
     kindPolicies_ = {
         {ResourceKind::Text, CachePolicy::Reload},   {ResourceKind::Json, CachePolicy::Reload},
         {ResourceKind::Sprite, CachePolicy::Reload}, {ResourceKind::Sound, CachePolicy::Keep},
-        {ResourceKind::Prefab, CachePolicy::Reload},
+        {ResourceKind::Prefab, CachePolicy::Keep},
     };
     pathRules_ = {
         {"Levels/LevelConfig", CachePolicy::Keep},
@@ -118,6 +118,11 @@ template <class T>
 std::shared_ptr<const T> Resources::FromCache(std::string_view path) {
     const auto it = cache_.find(CacheKey{typeid(T), std::string(path)});
     return it == cache_.end() ? nullptr : std::static_pointer_cast<const T>(it->second);
+}
+
+template <class T>
+bool Resources::IsCached(std::string_view path) const {
+    return cache_.contains(CacheKey{typeid(T), std::string(path)});
 }
 
 template <class T>
@@ -219,6 +224,7 @@ void Resources::Report(ResourceKind kind, std::string_view path, bool fromCache,
 
 #define M3_RESOURCE_TYPE(T)                                                                 \
     template std::shared_ptr<const T> Resources::Load<T>(std::string_view);                 \
+    template bool Resources::IsCached<T>(std::string_view) const;                           \
     template std::shared_ptr<ResourceRequest<T>> Resources::LoadAsync<T>(std::string_view); \
     template class ResourceRequest<T>;
 M3_RESOURCE_TYPE(TextAsset)

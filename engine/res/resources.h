@@ -75,16 +75,20 @@ public:
     size_t PendingRequests() const { return pending_.size(); }
 
     // Cache policy: a path rule (longest matching prefix of the resource
-    // path) wins over the kind's policy. The defaults keep sound clips, the
-    // house list "Levels/LevelConfig", the language texts under "data/"
-    // (but not the season table "data/skiseason") and the tutorials
-    // "m3game/guide/level…", and reload everything else; level files under
-    // "maps/" are always reloaded so that the editor's saves are seen.
+    // path) wins over the kind's policy. The defaults keep sound clips,
+    // prefabs (every refilled piece instantiates its template), the house
+    // list "Levels/LevelConfig", the language texts under "data/" (but not
+    // the season table "data/skiseason") and the tutorials
+    // "m3game/guide/level…", and reload everything else; anything under
+    // "maps/" is always reloaded so that the editor's saves are seen.
     void SetCachePolicy(ResourceKind kind, CachePolicy policy);
     void SetCacheRule(std::string pathPrefix, CachePolicy policy);
     void ClearCacheRules();
     CachePolicy PolicyFor(ResourceKind kind, std::string_view path) const;
     void ClearCache() { cache_.clear(); }
+    // True when a Load<T>(path) would be served from memory.
+    template <class T>
+    bool IsCached(std::string_view path) const;
     size_t CachedCount() const { return cache_.size(); }
 
     void SetLoadListener(std::function<void(const ResourceLoadEvent&)> listener) { listener_ = std::move(listener); }

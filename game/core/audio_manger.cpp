@@ -8,6 +8,6 @@ AudioManger& AudioManger::getInstance() {
 }
 
 eng::AudioSource* AudioManger::PlaySound(const std::string& soundPath, float /*volume*/) {
-    eng::Log("sound: " + soundPath);
+    eng::LogDebug("sound: " + soundPath);
     return nullptr;
 }

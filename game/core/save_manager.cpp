@@ -98,7 +98,7 @@ void SaveManager::SaveGameData() {
     try {
         const std::vector<uint8_t> bytes = EncodeSaveData(*saveData);
         if (eng::WriteAllBytes(path, bytes, &error)) {
-            eng::Log("Save Successful!");
+            eng::LogDebug("Save Successful!");
             return;
         }
     } catch (const std::exception& e) {

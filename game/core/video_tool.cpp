@@ -4,7 +4,7 @@
 #include "engine/prefab/component_registry.h"
 
 void VideoTool::OnVideoClick() {
-    eng::Log("video tool: rewarded videos are not offered yet");
+    eng::LogDebug("video tool: rewarded videos are not offered yet");
 }
 
 void VideoTool::Register() {

@@ -387,7 +387,7 @@ void GameControl::InitElementObs() {
             }
         }
     }
-    eng::Log("InitElementObs: " + std::to_string(m_showList.size()) + " entries left in the refill pool");
+    eng::LogDebug("InitElementObs: " + std::to_string(m_showList.size()) + " entries left in the refill pool");
 }
 
 void GameControl::CreateStartBoxes() {

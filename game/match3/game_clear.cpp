@@ -4,6 +4,6 @@
 #include "game/match3/game_control.h"
 
 void GameClear::FlyEnergy() {
-    eng::Log("energy fly released");
+    eng::LogDebug("energy fly released");
     gameControl->ResetEnergy();
 }

@@ -3,5 +3,5 @@
 #include "engine/base/log.h"
 
 void GameFinish::ShowTip() {
-    eng::Log("hint due");
+    eng::LogDebug("hint due");
 }

@@ -9,9 +9,9 @@ void GameTool::InitBringBoost() {
 }
 
 void GameTool::BuyCallBack() {
-    eng::Log("tool counts reloaded");
+    eng::LogDebug("tool counts reloaded");
 }
 
 void GameTool::VideoGetColor() {
-    eng::Log("video reward: a fly special");
+    eng::LogDebug("video reward: a fly special");
 }

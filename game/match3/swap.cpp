@@ -65,7 +65,7 @@ eng::Vec2 GameControl::GetBox2ByDirection(BaseBox* box1, Direction direction) {
 }
 
 void GameControl::NotSwapAction(BaseBox* box1, Direction direction) {
-    eng::Log("notSwapAction");
+    eng::LogDebug("notSwapAction");
     if (!box1) return;
     eng::Node* node = box1->GetNode();
     const Step step = StepOf(direction);

@@ -1,10 +1,13 @@
 // m3sim (--level N | --level-file PATH) [--seed S] [--bot random|greedy | --moves-file F] [--max-moves K]
+//       [--verbose]
 //
 // The headless level player: plays a level of the game with a seeded bot or a
 // list of swaps and prints one JSON line per move and a result line on
-// stdout. Exit status: 0 when the game ended normally (the result line says
-// how), 1 for a rejected level file or bad arguments (with the reason on
-// stderr), 2 when input did not open within 120 s of game time after a move.
+// stdout; everything else goes to stderr (warnings and errors only, unless
+// --verbose). Exit status: 0 when the game ended normally (the result line
+// says how), 1 for a rejected level or moves file, 2 for a wrong command line
+// (with the usage), 3 when input did not open within 120 s of game time after
+// a move.
 //
 // The level's resources come from the folder in M3_ASSET_ROOT, else the
 // source tree's assets. Anything the game would save goes to a private
@@ -18,6 +21,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/io/data_folders.h"
 #include "engine/res/resources.h"
 #include "game/core/asset_text.h"
@@ -59,14 +63,19 @@ int main(int argc, char** argv) {
     const std::optional<SimOptions> options = ParseSimOptions({argv + 1, argv + argc}, &error);
     if (!options) {
         std::fprintf(stderr, "m3sim: %s\n%s\n", error.c_str(), kSimUsage);
-        return 1;
+        return kSimExitUsage;
     }
+    if (options->help) {
+        std::printf("%s\n", kSimUsage);
+        return 0;
+    }
+    if (options->verbose) eng::SetLogThreshold(eng::LogLevel::Debug);
     std::vector<SimSwap> moves;
     if (!options->movesFile.empty()) {
         auto loaded = LoadSimMoves(options->movesFile, &error);
         if (!loaded) {
             std::fprintf(stderr, "m3sim: %s\n", error.c_str());
-            return 1;
+            return kSimExitRejected;
         }
         moves = std::move(*loaded);
     }
@@ -87,6 +96,7 @@ int main(int argc, char** argv) {
         result = sim.Run(&std::cout);
     }
     std::cout.flush();
-    if (!result.error.empty()) std::fprintf(stderr, "m3sim: %s\n", result.error.c_str());
+    // The message may quote the level file.
+    if (!result.error.empty()) std::fprintf(stderr, "m3sim: %s\n", eng::EscapeForLog(result.error, 4000).c_str());
     return SimExitStatus(result);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A run without a window: a fixed number of frames of fixed length on the
-// frame loop, each drawn by the loop's renderer (the software canvas for
-// pictures, the recording renderer for content only), then the last frame
-// written as PNG.
+// frame loop, then the last frame drawn by the renderer (the software canvas
+// for pictures, the recording renderer for content only) and written as PNG.
+// Frames in between are drawn only when game code captures the screen
+// (CaptureScreenToPng), so a long run costs the tick, not the renderer.
 #include <string>
 
 namespace eng {

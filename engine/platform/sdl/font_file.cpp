@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string_view>
 #include <vector>
 
@@ -30,11 +31,30 @@ std::string FindUnder(const fs::path& root, std::string_view name) {
 
 }  // namespace
 
+bool LooksLikeFontFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    char tag[4] = {};
+    if (!in.read(tag, sizeof tag)) return false;
+    const std::string_view t(tag, sizeof tag);
+    return t == std::string_view("\0\1\0\0", 4) || t == "OTTO" || t == "true" || t == "ttcf";
+}
+
 std::string FindTextFont() {
     if (const char* env = std::getenv(kFontEnv); env && *env) {
-        if (IsFile(env)) return env;
-        LogWarning(std::string("text: ") + kFontEnv + "=" + env + " is not a file; looking for the system font");
+        if (!IsFile(env)) {
+            LogWarning(std::string("text: ") + kFontEnv + "=" + EscapeForLog(env) +
+                       " is not a file; using the system font");
+        } else if (!LooksLikeFontFile(env)) {
+            LogWarning(std::string("text: ") + kFontEnv + "=" + EscapeForLog(env) +
+                       " is not a TrueType or OpenType font; using the system font");
+        } else {
+            return env;
+        }
     }
+    return FindSystemTextFont();
+}
+
+std::string FindSystemTextFont() {
     const fs::path usual = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
     if (IsFile(usual)) return usual.string();
 

@@ -216,8 +216,8 @@ const char* SimOutcomeName(SimOutcome outcome) {
 
 int SimExitStatus(const SimResult& result) {
     switch (result.outcome) {
-        case SimOutcome::Rejected: return 1;
-        case SimOutcome::Stuck: return 2;
+        case SimOutcome::Rejected: return kSimExitRejected;
+        case SimOutcome::Stuck: return kSimExitStuck;
         default: return 0;
     }
 }

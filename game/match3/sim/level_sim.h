@@ -96,5 +96,5 @@ private:
 std::string SimMoveJson(const SimMoveReport& report);
 std::string SimResultJson(const SimResult& result);
 const char* SimOutcomeName(SimOutcome outcome);
-// The exit status of the tool: 0, 1 for a rejected level, 2 when stuck.
+// The exit status of the tool: 0, 1 for a rejected level, 3 when stuck (sim_options.h).
 int SimExitStatus(const SimResult& result);

@@ -1,8 +1,11 @@
 #include "game/match3/sim/sim_options.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
+#include "engine/base/log.h"
 #include "game/core/global.h"
 
 namespace {
@@ -38,11 +41,21 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
     bool haveLevel = false;
     bool haveFile = false;
     bool haveBot = false;
+    for (const std::string& flag : args) {
+        if (flag == "--help" || flag == "-h") {
+            o.help = true;
+            return o;  // the usage, whatever else is on the line
+        }
+    }
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
+        if (flag == "--verbose") {
+            o.verbose = true;
+            continue;
+        }
         if (flag != "--level" && flag != "--level-file" && flag != "--seed" && flag != "--bot" &&
             flag != "--moves-file" && flag != "--max-moves") {
-            Fail(error, "unknown argument \"" + flag + "\"");
+            Fail(error, "unknown argument \"" + eng::EscapeForLog(flag) + "\"");
             return std::nullopt;
         }
         if (i + 1 >= args.size()) {
@@ -90,9 +103,15 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
 }
 
 std::optional<std::vector<SimSwap>> LoadSimMoves(const std::filesystem::path& file, std::string* error) {
+    // A folder opens as a stream that reads nothing: it would pass as a file without moves.
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        Fail(error, "the moves file " + eng::EscapeForLog(file.string()) + " is a folder");
+        return std::nullopt;
+    }
     std::ifstream in(file);
     if (!in) {
-        Fail(error, "cannot read the moves file " + file.string());
+        Fail(error, "cannot read the moves file " + eng::EscapeForLog(file.string()));
         return std::nullopt;
     }
     std::vector<SimSwap> moves;
@@ -102,7 +121,8 @@ std::optional<std::vector<SimSwap>> LoadSimMoves(const std::filesystem::path& fi
         if (std::optional<SimSwap> swap = ParseSimSwap(line, &fault)) {
             moves.push_back(*swap);
         } else if (!fault.empty()) {
-            Fail(error, file.string() + ":" + std::to_string(number) + ": " + fault);
+            Fail(error,
+                 eng::EscapeForLog(file.string()) + ":" + std::to_string(number) + ": " + eng::EscapeForLog(fault));
             return std::nullopt;
         }
     }

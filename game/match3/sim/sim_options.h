@@ -1,7 +1,8 @@
 #pragma once
 // The command line of the headless level player:
 //   m3sim (--level N | --level-file PATH) [--seed S]
-//         [--bot random|greedy | --moves-file F] [--max-moves K]
+//         [--bot random|greedy | --moves-file F] [--max-moves K] [--verbose]
+//   m3sim --help
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -17,6 +18,8 @@ struct SimOptions {
     SimBotKind bot = SimBotKind::Random;  // --bot
     std::filesystem::path movesFile;      // --moves-file F: play these swaps instead of a bot
     int maxMoves = -1;                    // --max-moves K; -1: the level's move limit
+    bool verbose = false;                 // --verbose: the game's info and debug lines on stderr
+    bool help = false;                    // --help: print the usage and play nothing
 
     // The level number the game is told it plays: N, or for a level file the
     // number in its name ("map12" or "map12.txt"), else 1.
@@ -24,11 +27,23 @@ struct SimOptions {
 };
 
 inline constexpr const char* kSimUsage =
-    "usage: m3sim (--level N | --level-file PATH) [--seed S] [--bot random|greedy | --moves-file F] [--max-moves K]";
+    "usage: m3sim (--level N | --level-file PATH) [--seed S] [--bot random|greedy | --moves-file F]\n"
+    "             [--max-moves K] [--verbose]\n"
+    "       m3sim --help\n"
+    "Plays a level headless and prints one JSON line per move and a result line.\n"
+    "Exit status: 0 played to the end (settled or no_moves), 1 the level or the moves\n"
+    "file was rejected, 2 a wrong command line, 3 stuck (input never opened again).";
 
-// The options of `args` (without the program name), or none with the reason in `error`.
+// The exit statuses of m3sim.
+inline constexpr int kSimExitRejected = 1;
+inline constexpr int kSimExitUsage = 2;
+inline constexpr int kSimExitStuck = 3;
+
+// The options of `args` (without the program name), or none with the reason
+// in `error`. With --help anywhere the rest is not checked.
 std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, std::string* error);
 
 // The swaps of a moves file, one "x1 y1 x2 y2" a line; none with the file and
-// line in `error` when it cannot be read or a line is not four integers.
+// line in `error` when it is a folder, cannot be read or a line is not four
+// integers (the line's bytes escaped).
 std::optional<std::vector<SimSwap>> LoadSimMoves(const std::filesystem::path& file, std::string* error);

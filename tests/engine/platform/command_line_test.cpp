@@ -8,8 +8,9 @@
 namespace {
 
 TEST(CommandLine, ReadsEveryFlag) {
-    const std::vector<std::string> args = {"--headless", "--frames", "60",     "--screenshot", "out.png",  "--data-dir",
-                                           "/tmp/d",     "--assets", "/tmp/a", "--host",       "scripted", "host.json"};
+    const std::vector<std::string> args = {"--headless", "--frames",  "60",       "--screenshot", "out.png",
+                                           "--data-dir", "/tmp/d",    "--assets", "/tmp/a",       "--host",
+                                           "scripted",   "host.json", "--verbose"};
     const eng::ParsedCommandLine p = eng::ParseCommandLine(args);
     ASSERT_TRUE(p.options) << p.error;
     EXPECT_TRUE(p.options->headless);
@@ -19,11 +20,13 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(p.options->assetRoot, "/tmp/a");
     EXPECT_EQ(p.options->hostKind, "scripted");
     EXPECT_EQ(p.options->hostScript, "host.json");
+    EXPECT_TRUE(p.options->verbose);
 
     const eng::ParsedCommandLine none = eng::ParseCommandLine({});
     ASSERT_TRUE(none.options);
     EXPECT_FALSE(none.options->headless);
     EXPECT_FALSE(none.options->frames);
+    EXPECT_FALSE(none.options->verbose);
     EXPECT_EQ(none.options->hostKind, "none");
 }
 

@@ -23,6 +23,7 @@
 #include "engine/res/resources.h"
 #include "engine/res/temp_tree.h"
 #include "engine/scene/node.h"
+#include "engine/time/time.h"
 
 namespace {
 
@@ -116,7 +117,8 @@ TEST_F(FrameLoopTest, HeadlessRunTicksFixedFramesAndWritesTheLastOne) {
     RecordingRenderer recorder(960, 720);
     eng::LogCapture log;
     EXPECT_FALSE(eng::RunHeadless(loop, recorder, {30, 1.0 / 60, "/tmp/unused.png"})) << "no pixels to write";
-    EXPECT_EQ(recorder.FramesRendered(), 30);
+    EXPECT_EQ(recorder.FramesRendered(), 1) << "only the frame written is drawn";
+    EXPECT_EQ(recorder.LastList().size(), 1u);
     EXPECT_EQ(eng::Screen::width(), 960);
     EXPECT_EQ(app.clock().FrameCount(), 30);
     EXPECT_EQ(eng::ActiveRenderer(), nullptr) << "the run does not leave its renderer behind";
@@ -127,6 +129,55 @@ TEST_F(FrameLoopTest, HeadlessRunTicksFixedFramesAndWritesTheLastOne) {
     ASSERT_TRUE(eng::RunHeadless(loop, canvas, {2, 1.0 / 60, file.string()}));
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_TRUE(eng::testing::Near(canvas.PixelAt(640, 360), 255, 0, 0));
+}
+
+// Remembers which frame's list it was asked to write.
+class CapturingRenderer final : public eng::Renderer {
+public:
+    void Render(const eng::DrawList& list) override {
+        last = list.empty() ? "" : list[0].sprite.sprite;
+        ++renders;
+    }
+    bool SaveScreenshot(const std::string&) override {
+        saved.push_back(last);
+        return true;
+    }
+    int PixelWidth() const override { return 1280; }
+    int PixelHeight() const override { return 720; }
+    std::string last;
+    std::vector<std::string> saved;
+    int renders = 0;
+};
+
+// Captures the screen in its update of one frame, as game code may.
+class CaptureAtFrame final : public eng::Component {
+public:
+    int frame = 0;
+    void Update() override {
+        if (eng::Time::frameCount() == frame) eng::CaptureScreenToPng("/tmp/unused.png");
+    }
+};
+
+TEST_F(FrameLoopTest, ALongHeadlessRunDrawsOnlyTheFramesItCaptures) {
+    FrameLoop loop(app);
+    loop.SetDrawListSource([&](eng::DrawList& list) {
+        list.push_back(eng::testing::SpriteCmd("frame" + std::to_string(app.clock().FrameCount()),
+                                               eng::testing::CanvasBox(0, 0, 1, 1)));
+    });
+    eng::Node::Create("camera")->AddComponent<CaptureAtFrame>()->frame = 100;
+    CapturingRenderer renderer;
+    ASSERT_TRUE(eng::RunHeadless(loop, renderer, {3600, 1.0 / 60, "last.png"}));
+    EXPECT_EQ(app.clock().FrameCount(), 3600);
+    EXPECT_EQ(renderer.renders, 2) << "the captured frame and the last one";
+    EXPECT_EQ(renderer.saved, (std::vector<std::string>{"frame100", "frame3600"}));
+    EXPECT_EQ(loop.LastDrawList()[0].sprite.sprite, "frame3600");
+
+    // Outside a headless run every frame is drawn again.
+    loop.SetRenderer(&renderer);
+    loop.Step(0.01);
+    loop.Step(0.01);
+    EXPECT_EQ(renderer.renders, 4);
+    loop.SetRenderer(nullptr);
 }
 
 TEST(ApplicationPause, HandlersHearEachChangeOnce) {

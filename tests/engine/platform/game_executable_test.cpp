@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/platform/sdl/sdl_handles.h"
 #include "engine/res/temp_tree.h"
@@ -21,10 +22,11 @@ struct GameRun {
     std::string output;  // stdout and stderr
 };
 
-GameRun RunGame(const test::TempTree& tree, const std::string& args) {
+// `env` adds NAME=VALUE settings for the run.
+GameRun RunGame(const test::TempTree& tree, const std::string& args, const std::string& env = "") {
     const auto out = tree.Root() / "output.txt";
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + kGame.string() + " " + args +
-        " >" + out.string() + " 2>&1";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u M3_FONT " + env + " " +
+        kGame.string() + " " + args + " >" + out.string() + " 2>&1";
     const int status = std::system(command.c_str());
     std::stringstream text;
     text << std::ifstream(out).rdbuf();
@@ -40,10 +42,15 @@ protected:
 };
 
 TEST_F(GameExecutable, HeadlessRunWritesTheDemoFrameWithItsText) {
+    // A font setting that names no font falls back to the default font, with a warning.
+    const std::string notAFont = tree.Write("notes.ttf", "not a font at all").string();
     const std::string png = (tree.Root() / "demo.png").string();
     const GameRun run =
-        RunGame(tree, "--headless --frames 60 --screenshot " + png + " --data-dir " + (tree.Root() / "data").string());
+        RunGame(tree, "--headless --frames 60 --screenshot " + png + " --data-dir " + (tree.Root() / "data").string(),
+                "M3_FONT=" + notAFont);
     ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("is not a TrueType or OpenType font; using the system font"), std::string::npos)
+        << run.output;
     eng::SurfacePtr loaded(IMG_Load(png.c_str()));
     ASSERT_NE(loaded, nullptr) << run.output;
     eng::SurfacePtr shot(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
@@ -71,6 +78,43 @@ TEST_F(GameExecutable, WithoutADisplayTheWindowRunFallsBackToHeadless) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
     EXPECT_TRUE(std::filesystem::exists(png));
+}
+
+TEST_F(GameExecutable, TheLevelSceneRunsQuietlyUnlessVerbose) {
+    const std::string data = " --data-dir " + (tree.Root() / "data").string();
+    const std::string png = " --screenshot " + (tree.Root() / "level.png").string();
+    const GameRun quiet = RunGame(tree, "--headless --level 1 --frames 120" + data + png);
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.output;
+    EXPECT_EQ(quiet.output.find("InitElementObs"), std::string::npos) << quiet.output;
+    EXPECT_EQ(quiet.output.find("hint due"), std::string::npos) << quiet.output;
+    const GameRun verbose = RunGame(tree, "--headless --level 1 --frames 120 --verbose" + data + png);
+    ASSERT_EQ(verbose.exitCode, 0) << verbose.output;
+    EXPECT_NE(verbose.output.find("InitElementObs"), std::string::npos) << verbose.output;
+}
+
+TEST_F(GameExecutable, WhatTheCommandLineNamesIsCheckedBeforeTheGameStarts) {
+    const std::string file = tree.Write("plain.txt", "a file").string();
+    const std::string emptyAssets = (tree.Root() / "assets").string();
+    std::filesystem::create_directories(emptyAssets);
+    const std::string png = (tree.Root() / "never.png").string();
+    struct Case {
+        std::string args;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"--data-dir " + file, "is not a folder"},
+        {"--assets " + emptyAssets, "no start scene Scenes/Demo.scene.json"},
+        {"--assets " + emptyAssets + " --level 1", "no start scene Scenes/game.scene.json"},
+        {"--host scripted " + (tree.Root() / "missing.json").string(), "cannot be opened"},
+        {"--host scripted " + tree.Write("bad.json", "{\"answers\": 1}").string(), "\"answers\" must be an object"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(png);
+        const GameRun run = RunGame(tree, "--headless --frames 2 --screenshot " + png + " " + c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.args << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << "\n" << run.output;
+        EXPECT_FALSE(std::filesystem::exists(png)) << c.args << ": the game did not start";
+    }
 }
 
 TEST_F(GameExecutable, WrongFlagsGetTheUsageAndExitTwo) {

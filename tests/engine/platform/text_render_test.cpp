@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "draw_helpers.h"
+#include "engine/base/log.h"
 #include "engine/platform/sdl/font_file.h"
 #include "engine/platform/sdl/software_renderer.h"
 #include "engine/platform/sdl/text_textures.h"
@@ -175,14 +176,20 @@ TEST(TextFont, FindsTheCjkFontAndHonoursTheOverride) {
     const std::string found = eng::FindTextFont();
     EXPECT_NE(found.find("wqy"), std::string::npos) << found;
     test::TempTree tree;
-    const std::string own = tree.Write("fonts/own.ttf", "not looked into here").string();
+    const std::string own = tree.Write("fonts/own.ttc", std::string("ttcf\0\1\0\0", 8)).string();
+    const std::string text = tree.Write("fonts/readme.ttf", "not a font").string();
+    eng::LogCapture log;
     ::setenv(eng::kFontEnv, own.c_str(), 1);
     const std::string overridden = eng::FindTextFont();
     ::setenv(eng::kFontEnv, "/no/such/font.ttf", 1);
-    const std::string fallback = eng::FindTextFont();
+    const std::string missing = eng::FindTextFont();
+    ::setenv(eng::kFontEnv, text.c_str(), 1);
+    const std::string notAFont = eng::FindTextFont();
     ::unsetenv(eng::kFontEnv);
     EXPECT_EQ(overridden, own);
-    EXPECT_EQ(fallback, found);
+    EXPECT_EQ(missing, found);
+    EXPECT_EQ(notAFont, found);
+    EXPECT_TRUE(log.Contains("readme.ttf is not a TrueType or OpenType font; using the system font"));
 }
 
 }  // namespace

@@ -81,7 +81,10 @@ const std::vector<std::pair<BadCase, std::string>>& Cases() {
         {{"children not a list", "Prefabs/Bad: (root).children: expected a list of nodes, not an object"},
          R"({"name": "P", "children": {"name": "bg"}})"},
         {{"root not an object", "Prefabs/Bad: ...a prefab is one node object, not a list of 1"}, R"([{"name": "P"}])"},
-        {{"malformed JSON", "Prefabs/Bad: ...bad JSON: ...parse error..."}, R"({"name": "P", "children": [})"},
+        {{"malformed JSON", "Prefabs/Bad: ...bad JSON: malformed JSON near byte ..."},
+         R"({"name": "P", "children": [})"},
+        {{"JSON nested too deep", "Prefabs/Bad: ...bad JSON: nested deeper than 128 levels"},
+         std::string(200, '[') + std::string(200, ']')},
         {{"missing file", "Prefabs/Bad: no prefab file Prefabs/Bad.prefab.json under the asset root"}, ""},
     };
     return cases;

@@ -6,6 +6,7 @@
 #include "engine/prefab/prefab.h"
 #include "engine/scene/clone.h"
 #include "engine/scene/scenes.h"
+#include "engine/res/temp_tree.h"
 #include "tests/engine/prefab/prefab_fixture.h"
 
 namespace eng::testing {
@@ -174,6 +175,38 @@ TEST_F(PrefabTest, BuildPrefabTakesADocumentInMemory) {
     EXPECT_EQ(tip->GetComponent<TestLabel>()->text, "hi");
     EXPECT_EQ(tip->Find("arrow")->LocalPosition(), Vec3(1, 2, 3));
     EXPECT_FALSE(CheckPrefab("Prefabs/Panel").has_value());
+}
+
+TEST_F(PrefabTest, ATemplateIsReadOnceAndTheCacheRulesStillApply) {
+    ::test::TempTree tree;
+    tree.Write("Prefabs/Piece.prefab.json", R"({"name": "Piece", "components": [{"type": "TestLabel", "text": "a"}]})");
+    tree.Write("maps/Tile.prefab.json", R"({"name": "Tile"})");
+    UseAssetRoot(tree.Root());
+    int reads = 0;
+    Res().SetLoadListener([&](const ResourceLoadEvent& e) { reads += !e.fromCache; });
+
+    // Every refilled piece instantiates the same template: the file is parsed once.
+    for (int i = 0; i < 3; ++i) {
+        Node* piece = InstantiatePrefab("Prefabs/Piece");
+        ASSERT_NE(piece, nullptr);
+        EXPECT_EQ(piece->GetComponent<TestLabel>()->text, "a");
+    }
+    EXPECT_EQ(reads, 1);
+
+    // A path rule that reloads is followed: the editor's files under maps/ are read every time.
+    InstantiatePrefab("maps/Tile");
+    InstantiatePrefab("maps/Tile");
+    EXPECT_EQ(reads, 3);
+
+    // An overlay root in front of the assets sees its own copy of the template.
+    ::test::TempTree overlay;
+    overlay.Write("Prefabs/Piece.prefab.json",
+                  R"({"name": "Piece", "components": [{"type": "TestLabel", "text": "b"}]})");
+    Res().SetAssetRoots({overlay.Root(), tree.Root()});
+    EXPECT_EQ(InstantiatePrefab("Prefabs/Piece")->GetComponent<TestLabel>()->text, "b");
+    Res().ClearCache();
+    EXPECT_EQ(InstantiatePrefab("Prefabs/Piece")->GetComponent<TestLabel>()->text, "b");
+    EXPECT_EQ(reads, 5);
 }
 
 }  // namespace

@@ -135,7 +135,8 @@ TEST(Resources, CachePolicyFollowsTheLongestPathRuleThenTheKind) {
     const std::vector<Case> cases = {
         {ResourceKind::Sound, "Audios/button", CachePolicy::Keep},
         {ResourceKind::Sprite, "m3game/box/carton3", CachePolicy::Reload},
-        {ResourceKind::Prefab, "Prefabs/WinLayer", CachePolicy::Reload},
+        {ResourceKind::Prefab, "Prefabs/WinLayer", CachePolicy::Keep},
+        {ResourceKind::Prefab, "maps/tile", CachePolicy::Reload},
         {ResourceKind::Json, "Levels/LevelConfig", CachePolicy::Keep},
         {ResourceKind::Json, "Levels/Level1/RoomConfig0", CachePolicy::Reload},
         {ResourceKind::Text, "data/中文简体", CachePolicy::Keep},

@@ -225,7 +225,7 @@ TEST_F(LevelSimTest, AMoveAfterWhichInputNeverOpensIsStuck) {
     std::ostringstream out;
     const SimResult result = sim.Run(&out);
     EXPECT_EQ(result.outcome, SimOutcome::Stuck);
-    EXPECT_EQ(SimExitStatus(result), 2);
+    EXPECT_EQ(SimExitStatus(result), 3);
     EXPECT_EQ(result.moves, 2);
     EXPECT_GE(result.simSeconds, LevelSim::kStuckSeconds);
     EXPECT_NE(out.str().find("{\"result\":\"stuck\",\"moves\":2,"), std::string::npos) << out.str();
