@@ -143,10 +143,10 @@ TEST_F(ClearPassTest, ACascadeRepeatsUntilNothingMatches) {
     EXPECT_GE(combo, 2);
     EXPECT_EQ(Sounds("match1"), 1u);
     EXPECT_EQ(Sounds("match2"), 1u);
-    const auto first =
-        std::find_if(log.Lines().begin(), log.Lines().end(), [](const std::string& l) { return l == "sound: match1"; });
-    const auto second =
-        std::find_if(log.Lines().begin(), log.Lines().end(), [](const std::string& l) { return l == "sound: match2"; });
+    const auto first = std::find_if(log.Lines().begin(), log.Lines().end(),
+                                    [](const std::string& l) { return l.ends_with("sound: match1"); });
+    const auto second = std::find_if(log.Lines().begin(), log.Lines().end(),
+                                     [](const std::string& l) { return l.ends_with("sound: match2"); });
     EXPECT_LT(first, second);
     EXPECT_EQ(gc->m_combo, 1) << "the settle resets the counter";
     ExpectSettled("after the cascade");
