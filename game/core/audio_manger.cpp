@@ -58,6 +58,7 @@ eng::Node* AudioManger::PlayObject() const {
 }
 
 eng::AudioSource* AudioManger::PlaySound(const std::string& soundPath, float volume) {
+    if (NeedsSetUp()) initData();  // a reference kept from an app that has ended
     if (!isSound) return nullptr;
 
     // The guard counts from the last start, whether or not that sound has ended.

@@ -163,7 +163,9 @@ TEST_F(AudioMangerTest, TheSwitchesComeFromThePreferences) {
     struct Case {
         int sound, music;
     };
-    for (const Case c : {Case{0, 1}, Case{1, 0}}) {
+    // Each case plays "button" at the start of a new app: the guard of the
+    // last app's play does not hold in the next one.
+    for (const Case c : {Case{1, 1}, Case{0, 1}, Case{1, 0}}) {
         eng::Prefs().SetInt("is_sound", c.sound);
         eng::Prefs().SetInt("is_music", c.music);
         eng::App fresh;  // the player sets itself up again on a new app, as in a new run
@@ -181,11 +183,15 @@ TEST_F(AudioMangerTest, MatchSoundsCoverCascadeStepsOneToEight) {
     };
     const Case cases[] = {{-1, ""}, {0, ""},  {1, "Audios/match1"}, {5, "Audios/match5"}, {8, "Audios/match8"},
                           {9, ""},  {100, ""}};
+    std::vector<std::string> asked;  // silence asks for no clip at all
+    eng::Res().SetLoadListener([&](const eng::ResourceLoadEvent& e) { asked.emplace_back(e.path); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         Run(0.5);
         ASSERT_TRUE(Playing().empty());
+        asked.clear();
         Player().PlayMatchSound(c.index);
+        EXPECT_EQ(asked, std::string(c.plays).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.plays});
         const std::vector<std::string> expected =
             std::string(c.plays).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.plays};
         EXPECT_EQ(Playing(), expected);
