@@ -13,6 +13,7 @@
 #include "engine/io/data_folders.h"
 #include "engine/io/files.h"
 #include "engine/io/prefs.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -41,27 +42,6 @@ std::vector<std::string> FileNames(const std::string& dir) {
     return names;
 }
 
-// While alive, files of this process cannot grow past `bytes`: writes fail
-// as on a full disk (even for root).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
 TEST(Files, AtomicWriteReplacesAndLeavesNoTemporaryFile) {
     TempDir dir;
     const std::string file = dir.path() + "/a.bin";
@@ -77,7 +57,7 @@ TEST(Files, FailedWriteKeepsTheOldFile) {
     ASSERT_TRUE(eng::WriteAllText(file, "good"));
     std::string error;
     {
-        FileSizeLimit full(16);  // the disk fills up during the write
+        test::FileSizeLimit full(16);  // the disk fills up during the write
         EXPECT_FALSE(eng::WriteAllText(file, std::string(100, 'n'), &error));
     }
     EXPECT_NE(error.find("cannot write"), std::string::npos) << error;

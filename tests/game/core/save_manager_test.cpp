@@ -192,7 +192,7 @@ TEST_F(SaveStoreTest, AFailedSaveLeavesTheLastGoodFile) {
     store.GetWalletData().gold = 1;
     eng::LogCapture log;
     {
-        FileSizeLimit full(64);  // the disk fills up during the write
+        test::FileSizeLimit full(64);  // the disk fills up during the write
         store.SaveGameData();
     }
     EXPECT_FALSE(log.Contains("Save Successful!"));

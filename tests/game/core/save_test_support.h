@@ -20,6 +20,7 @@
 #include "game/core/life_mgr.h"
 #include "game/core/save_format.h"
 #include "game/core/save_manager.h"
+#include "support/file_size_limit.h"
 
 inline std::vector<uint8_t> SaveFixture(const std::string& name) {
     std::ifstream in(std::string(M3_FIXTURES) + "/saves/" + name, std::ios::binary);
@@ -60,27 +61,6 @@ inline std::vector<uint8_t> SharedStepSave(int refs, size_t nameBytes) {
     }
     return eng::nrbf::Write(doc);
 }
-
-// While alive, files of this process cannot grow past `bytes`: writes fail
-// as on a full disk (even for root).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 class SaveStoreTest : public ::testing::Test {
 protected:
