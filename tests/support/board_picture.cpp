@@ -17,6 +17,15 @@ int DigitAt(const std::string& token, size_t at, const char* what) {
     return token[at] - '0';
 }
 
+// The optional level digit after a base letter at token[at]; `fallback` when there is none.
+int LevelAt(const std::string& token, size_t at, int fallback, size_t& next) {
+    if (at < token.size() && token[at] >= '1' && token[at] <= '9') {
+        next = at + 1;
+        return token[at] - '0';
+    }
+    return fallback;
+}
+
 }  // namespace
 
 std::vector<std::vector<std::string>> BoardPictureTokens(const std::vector<std::string>& rows) {
@@ -111,6 +120,27 @@ BoardPicture ReadBoardPicture(const std::vector<std::string>& rows, std::vector<
                         obstacle(1, 2, 5);
                         piece = false;
                         break;
+                    case 'M':
+                        obstacle(0, 2, LevelAt(t, 1, 1, k));
+                        piece = false;
+                        break;
+                    case 'E':
+                        obstacle(1, 1, LevelAt(t, 1, 8, k));
+                        piece = false;
+                        break;
+                    case 'B':
+                        obstacle(2, 0, 0);
+                        piece = false;
+                        break;
+                    case 'Y':
+                        obstacle(3, 0, LevelAt(t, 1, 1, k));
+                        piece = false;
+                        break;
+                    case 'U':
+                        obstacle(8, 0, LevelAt(t, 1, 2, k));
+                        piece = false;
+                        break;
+                    case 'H': box(7, 2, 1); break;
                     case 'V':
                         obstacle(7, DigitAt(t, 1, "colour"), 1);
                         k = 2;
@@ -144,6 +174,9 @@ BoardPicture ReadBoardPicture(const std::vector<std::string>& rows, std::vector<
                     case '@': map.objPaoPao.push_back({0, 1, 1, x, y}); break;
                     case '#': map.objCage.push_back({0, 1, 1, x, y}); break;
                     case '+': map.objGrass.push_back({0, 0, 0, x, y}); break;
+                    case '%': map.objFloor.push_back({0, 1, 1, x, y}); break;
+                    case '$': map.objFloor.push_back({0, 2, 0, x, y}); break;
+                    case '^': map.objTp.push_back({0, 2, 0, x, y}); break;
                     case '>':
                     case '<':
                         map.objTp.push_back({0, m == '>' ? 0 : 1, DigitAt(t, k + 1, "teleport channel"), x, y});

@@ -14,12 +14,17 @@
 //                      gives its colour in the record (1 when left out)
 //          W     carton     Vn colour carton of colour n
 //          L     cloth (in a level scene it covers this cell and the ones right and below)
+//          Mn    lamp taking n hits     En  cake of n pieces (2 x 2 like the cloth)
+//          B     bread machine          Yn  toy box taking n hits (it holds a duck)
+//          Un    flowerpot of level n   H   grass clump (a stone of type 2)
+//                (n may be left out: 1 for the lamp and toy box, 8 for the cake, 2 for the pot)
 //          _     hole: no cell, pieces fall through it
 //          v     spawner: no cell, the playable cell below it gets new pieces
 //          =     shelf: no cell, nothing falls past it (the cells below fill by slides)
 //   mods   *  ice         ~  rubber        o  bubble on the piece
 //          @  bubble cover    #  cage      +  grass wanted
 //          >n teleport entrance of channel n    <n teleport exit of channel n
+//          %  sand floor      $  oil           ^  duck exit
 //          !  falling (MatchBoard only: the piece is still on its way)
 //
 // Piece modifiers (* ~ o !) need a piece or a start colour in the cell.

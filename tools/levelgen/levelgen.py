@@ -13,6 +13,12 @@ the generator reads the part of it these levels use:
     =    shelf: no cell, nothing falls past it
     1-6  colour piece placed at the start     Q balloon     P bottle
     Rn Cn An Xn Fn  row / column / area / colour / fly special of colour n
+    J jelly   S soup   G grass bag   D duck   K stone   H grass clump
+    W carton   Mn lamp   Vn colour carton of colour n   B bread machine
+    Yn toy box   Un flowerpot   En cake / L cloth: 2 x 2, written at the
+         top-left cell; the three cells right and below stay ?
+    after a base: * ice   ~ rubber   o bubble   # cage   @ bubble cover
+         + grass grown   % sand floor   $ oil   ^ duck exit
     >n <n  (after ?) teleport entrance / exit of channel n; channels are
            numbered 1..n in the order the file lists the entrances (bottom
            row first, each row from the left)
@@ -21,6 +27,9 @@ The board rules live in the game only. Every level written is validated by
 levelcheck (a rejection or a warning fails the run) and played by m3sim with
 the greedy bot over a few seeds (a stuck game or a start board without a move
 fails it); a tutorial level's swap must be a valid first move on every seed.
+From level 21 on, when m3sim's result line reports the goals left ("goals"),
+the greedy bot must finish them within the level's moves in at least 6 of
+--win-games seeds (10); without that field the check is skipped with a note.
 What stays here is what only the generator knows: the layouts, the design
 rules of this set of levels, and the bytes of the files.
 
@@ -49,10 +58,18 @@ PLAYABLE, HOLE, SPAWNER, SHELF = 0, -1, -2, -3
 BOARD_CODES = {'_': HOLE, 'v': SPAWNER, '=': SHELF}
 
 # Goal types used here (1 to 6 are the colours).
-GOAL_BOTTLE, GOAL_BALLOON = 7, 11
+GOAL_BOTTLE, GOAL_CARTON, GOAL_SAND, GOAL_GRASS, GOAL_BALLOON = 7, 8, 9, 10, 11
+GOAL_SOUP, GOAL_DUCK, GOAL_CAKE, GOAL_JELLY, GOAL_BREAD, GOAL_LAMP = 12, 13, 14, 15, 16, 17
+GOAL_BUBBLE, GOAL_CLUMP, GOAL_OIL, GOAL_CLOTH, GOAL_FLOWERPOT = 18, 19, 20, 21, 23
 BALLOON, BOTTLE = 7, 8
 
 SPECIALS = {'R': 1, 'C': 2, 'A': 3, 'X': 4, 'F': 5}
+
+LEVEL_COUNT = 40
+# Winnability by the greedy bot is checked from here on; the earlier levels
+# were tuned by hand before m3sim reported the goals left.
+FIRST_WIN_CHECKED = 21
+WIN_SHARE = 0.6
 
 
 @dataclass
@@ -396,6 +413,283 @@ Q   ?   ?   ?   ?   ?   ?   ?   Q
 ?   Q   ?   Q   A3  Q   ?   Q   ?
 ?   ?   Q   .   ?   .   Q   ?   ?
 ?   ?   ?   ?   ?   ?   ?   ?   ?
+"""),    Level(21, "Cartons: a match next to a carton breaks it.",
+          move=25, difficulty=0, goals=[(GOAL_CARTON, 12)], creators=FIVE,
+          layout="""
+? ? ? ? ? ? ? ? ?
+? ? ? ? ? ? ? ? ?
+? ? ? ? ? ? ? ? ?
+? W W ? ? ? W W ?
+? W ? ? ? ? ? W ?
+? ? ? ? ? ? ? ? ?
+? W ? ? ? ? ? W ?
+? W W ? ? ? W W ?
+? ? ? ? ? ? ? ? ?
+"""),
+    Level(22, "Sand floors: clear the pieces standing on the sand to sweep it away.",
+          move=25, difficulty=0, goals=[(GOAL_SAND, 16)], creators=FIVE,
+          layout="""
+?  ?  ?  ?  ?  ?  ?  ?  ?
+?  ?  ?  ?  ?  ?  ?  ?  ?
+?  ?  ?  ?  ?  ?  ?  ?  ?
+?  ?  ?  ?  ?  ?  ?  ?  ?
+?  ?  ?  ?  ?  ?  ?  ?  ?
+?  ?  ?% ?% ?% ?% ?  ?  ?
+?  ?  ?% ?% ?% ?% ?  ?  ?
+?  ?  ?% ?% ?% ?% ?  ?  ?
+?  ?  ?% ?% ?% ?% ?  ?  ?
+"""),
+    Level(23, "Lamps: they break like cartons; light up every lamp.",
+          move=25, difficulty=0, goals=[(GOAL_LAMP, 6), (GOAL_CARTON, 6)], creators=FIVE,
+          layout="""
+? ? ? ? ? ? ? ? ?
+? ? ? ? ? ? ? ? ?
+? M ? ? ? ? ? M ?
+? ? W ? ? ? W ? ?
+? M ? ? W ? ? M ?
+? ? W ? ? ? W ? ?
+? M ? ? W ? ? M ?
+? ? ? ? ? ? ? ? ?
+? ? ? ? ? ? ? ? ?
+"""),
+    Level(24, "Ice: a match on an iced piece only cracks the ice; the sand "
+              "under it goes at once.",
+          move=25, difficulty=0, goals=[(GOAL_SAND, 12), (2, 25)], creators=FIVE,
+          layout="""
+?   ?   ?   ?   ?   ?   ?   ?   ?
+?   ?   ?   ?   ?   ?   ?   ?   ?
+?   ?   ?   ?   ?   ?   ?   ?   ?
+?   ?   ?   ?   ?   ?   ?   ?   ?
+?*% ?%  ?   ?   ?*% ?   ?   ?%  ?*%
+?   ?   ?   ?   ?   ?   ?   ?   ?
+?%  ?*% ?   ?   ?%  ?   ?   ?*% ?%
+?   ?   ?   ?   ?   ?   ?   ?   ?
+?*% ?   ?   ?   ?*% ?   ?   ?   ?*%
+"""),
+    Level(25, "Jelly: a match next to a jelly squashes it.",
+          move=25, difficulty=0, goals=[(GOAL_JELLY, 10)], creators=FIVE,
+          layout="""
+? ? ? ? ? ? ? ? ?
+? ? ? ? ? ? ? ? ?
+? ? J ? ? ? J ? ?
+? ? ? ? J ? ? ? ?
+? J ? ? ? ? ? J ?
+? ? ? J ? J ? ? ?
+? J ? ? ? ? ? J ?
+? ? ? J ? J ? ? ?
+? ? ? ? ? ? ? ? ?
+"""),
+    Level(26, "Cages and bubble covers: match a caged piece once to open its "
+              "cage; a match next to a cover pops it, then the bottle under it.",
+          notes="The caged pieces are colour 3; no two of them share a line of three.",
+          move=26, difficulty=0, goals=[(3, 25), (GOAL_BOTTLE, 8)],
+          creators=with_extra(FIVE, bottle=3),
+          layout="""
+?   ?   ?   ?   ?   ?   ?   ?   ?
+?   ?   ?   ?   ?   ?   ?   ?   ?
+?   3#  ?   ?   P@  ?   ?   3#  ?
+?   ?   ?   ?   ?   ?   ?   ?   ?
+?   ?   3#  P   ?   P   3#  ?   ?
+?   ?   ?   ?   ?   ?   ?   ?   ?
+?   P@  ?   ?   3#  ?   ?   P@  ?
+?   ?   ?   P   ?   P   ?   ?   ?
+?   3#  ?   ?   ?   ?   ?   3#  ?
+"""),
+    Level(27, "A cake: each refill after a match beside it takes one slice.",
+          move=25, difficulty=0, goals=[(GOAL_CAKE, 8), (1, 25)], creators=FIVE,
+          layout="""
+? ? ? ? ? ? ? ? ?
+? ? ? ? ? ? ? ? ?
+? ? ? ? ? ? ? ? ?
+? ? ? ? ? ? ? ? ?
+? ? ? E8 ? ? ? ? ?
+? ? ? ? ? ? ? ? ?
+? ? ? ? ? ? ? ? ?
+? ? ? ? ? ? ? ? ?
+? ? ? ? ? ? ? ? ?
+"""),
+    Level(28, "Bubbles on pieces: clear a bubbled piece to burst its bubble.",
+          move=22, difficulty=0, goals=[(GOAL_BUBBLE, 12)], creators=FIVE,
+          layout="""
+?  ?  ?  ?  ?  ?  ?  ?  ?
+?  ?o ?  ?  ?  ?  ?  ?o ?
+?  ?  ?  ?o ?  ?o ?  ?  ?
+?  ?  ?  ?  ?  ?  ?  ?  ?
+?o ?  ?  ?  ?o ?  ?  ?  ?o
+?  ?  ?  ?  ?  ?  ?  ?  ?
+?  ?  ?o ?  ?  ?  ?o ?  ?
+?  ?o ?  ?  ?o ?  ?  ?o ?
+?  ?  ?  ?  ?  ?  ?  ?  ?
+"""),
+    Level(29, "Rubber and soup: a match beside a rubbered piece peels the "
+              "rubber; peeled soup is collected.",
+          move=25, difficulty=0, goals=[(GOAL_SOUP, 6)], creators=FIVE,
+          layout="""
+?   ?   ?   ?   ?   ?   ?   ?   ?
+?   ?   ?   ?   ?   ?   ?   ?   ?
+?   ?   S~  ?   ?   ?   S~  ?   ?
+?   ?   ?   ?   ?~  ?   ?   ?   ?
+?   ?~  ?   ?   S~  ?   ?   ?~  ?
+?   ?   ?   ?   ?   ?   ?   ?   ?
+?   S~  ?   ?~  ?   ?~  ?   S~  ?
+?   ?   ?   ?   S~  ?   ?   ?   ?
+?   ?   ?   ?   ?   ?   ?   ?   ?
+"""),
+    Level(30, "Grass: a match touching grass spreads it; a grass bag bursts "
+              "its row and column into grass.",
+          move=28, difficulty=1, goals=[(GOAL_GRASS, 18)], creators=FIVE,
+          layout="""
+?  ?  ?  ?  ?  ?  ?  ?  ?
+?  ?  ?  ?  ?  ?  ?  ?  ?
+?  ?  G  ?  ?  ?  G  ?  ?
+?  ?  ?  ?  ?  ?  ?  ?  ?
+?  ?  ?  ?  ?+ ?  ?  ?  ?
+?  ?  ?  ?+ ?+ ?+ ?  ?  ?
+?  ?  G  ?  ?  ?  G  ?  ?
+?  ?  ?  ?  ?  ?  ?  ?  ?
+?+ ?+ ?  ?  ?  ?  ?  ?+ ?+
+"""),
+    Level(31, "Stones never move and only specials break them; the line "
+              "specials wait beside the grass clumps.",
+          notes="Each clump shares a row or a column with a line special "
+                "placed at the start; the soups sit in rubber.",
+          move=28, difficulty=1, goals=[(GOAL_CLUMP, 4), (GOAL_SOUP, 4)], creators=FIVE,
+          layout="""
+?   ?   ?   ?   ?   ?   ?   ?   ?
+?   ?   ?   ?   ?   ?   ?   ?   ?
+?   H   ?   ?   R2  ?   ?   H   ?
+?   ?   S~  ?   ?   ?   S~  ?   ?
+?   C3  ?   K   ?   K   ?   C4  ?
+?   ?   ?   ?   ?   ?   ?   ?   ?
+?   H   ?   S~  ?   S~  ?   H   ?
+?   ?   ?   ?   R1  ?   ?   ?   ?
+?   ?   ?   ?   ?   ?   ?   ?   ?
+"""),
+    Level(32, "Ducks: clear the pieces under a duck to bring it down to the "
+              "exits along the bottom; a toy box lets its duck out when broken.",
+          move=28, difficulty=1, goals=[(GOAL_DUCK, 6)], creators=FIVE,
+          layout="""
+?   ?   ?   ?   ?   ?   ?   ?   ?
+?   ?   ?   ?   ?   ?   ?   ?   ?
+?   ?   D   ?   ?   ?   D   ?   ?
+?   ?   ?   ?   ?   ?   ?   ?   ?
+?   ?   ?   ?   ?   ?   ?   ?   ?
+?   ?   ?   Y   ?   Y   ?   ?   ?
+?   ?   ?   ?   ?   ?   ?   ?   ?
+?   ?   ?   ?   ?   ?   ?   ?   ?
+?^  ?^  ?^  ?^  ?^  ?^  ?^  ?^  ?^
+"""),
+    Level(33, "Cloth: a match beside it removes the colour it matched from the "
+              "cloth, one colour per refill.",
+          move=25, difficulty=1, goals=[(GOAL_CLOTH, 5), (GOAL_JELLY, 8)], creators=FIVE,
+          layout="""
+? ? ? ? ? ? ? ? ?
+? ? ? ? ? ? ? ? ?
+? J ? ? ? ? ? J ?
+? ? ? ? ? ? ? ? ?
+? J ? L ? ? ? J ?
+? ? ? ? ? ? ? ? ?
+? J ? ? ? ? ? J ?
+? ? ? J ? J ? ? ?
+? ? ? ? ? ? ? ? ?
+"""),
+    Level(34, "Bread machines: every match beside one bakes a loaf; the "
+              "bubbled pieces sit under covers.",
+          move=25, difficulty=1, goals=[(GOAL_BREAD, 10), (GOAL_BUBBLE, 10)], creators=FIVE,
+          layout="""
+?   ?   ?   ?   ?   ?   ?   ?   ?
+?   ?o  ?   ?   ?   ?   ?   ?o  ?
+?   ?   ?o@ ?   ?   ?   ?o@ ?   ?
+?   ?   ?   B   ?   B   ?   ?   ?
+?   ?o  ?   ?   ?   ?   ?   ?o  ?
+?   ?   ?o@ ?   ?   ?   ?o@ ?   ?
+?   ?   ?   ?   ?   ?   ?   ?   ?
+?   ?o  ?   ?   ?o  ?   ?   ?o  ?
+?   ?   ?   ?   ?   ?   ?   ?   ?
+"""),
+    Level(35, "Flowerpots: crack every pot once and they all go together.",
+          move=26, difficulty=1, goals=[(GOAL_FLOWERPOT, 6), (GOAL_GRASS, 12)], creators=FIVE,
+          layout="""
+?  ?  ?  ?  ?  ?  ?  ?  ?
+?  ?  ?  ?  ?  ?  ?  ?  ?
+?  U  ?  ?  ?  ?  ?  U  ?
+?  ?  ?  ?  G  ?  ?  ?  ?
+?  ?  U  ?  ?  ?  U  ?  ?
+?  ?  ?  ?  ?  ?  ?  ?  ?
+?  U  ?  ?  ?  ?  ?  U  ?
+?  ?  ?  ?+ ?+ ?+ ?  ?  ?
+?  ?  ?  ?+ ?+ ?+ ?  ?  ?
+"""),
+    Level(36, "Oil and colour cartons: a colour carton breaks only beside a "
+              "match of its colour; caged cells keep their oil until the cage opens.",
+          move=27, difficulty=1, goals=[(GOAL_CARTON, 6), (GOAL_OIL, 8)], creators=FIVE,
+          layout="""
+?   ?   ?   ?   ?   ?   ?   ?   ?
+?   ?   ?   ?   ?   ?   ?   ?   ?
+?   W   V1  ?   ?   ?   V2  W   ?
+?   ?   ?   ?   ?   ?   ?   ?   ?
+?   W   ?   ?$  ?#$ ?$  ?   W   ?
+?   ?   ?   ?$# ?   ?$# ?   ?   ?
+?   W   ?   ?$  ?#$ ?$  ?   W   ?
+?   ?   V3  ?   ?   ?   V4  ?   ?
+?   ?   ?   ?   ?   ?   ?   ?   ?
+"""),
+    Level(37, "Oil under ice, stones in the way: clean the oil and break the "
+              "clumps with specials.",
+          notes="The clumps share lines with the specials placed at the start.",
+          move=28, difficulty=1, goals=[(GOAL_OIL, 12), (GOAL_CLUMP, 4)], creators=FIVE,
+          layout="""
+?   ?   ?   ?   ?   ?   ?   ?   ?
+?   ?   H   ?   C1  ?   H   ?   ?
+?   ?   ?   ?   ?   ?   ?   ?   ?
+?   K   ?   ?   ?   ?   ?   K   ?
+?$  ?*$ ?$  ?   A2  ?   ?$  ?*$ ?$
+?   ?   ?   ?   ?   ?   ?   ?   ?
+?   ?   H   ?   R3  ?   H   ?   ?
+?$  ?$  ?*$ ?   ?   ?   ?*$ ?$  ?$
+?   ?   ?   ?   ?   ?   ?   ?   ?
+"""),
+    Level(38, "A cake and a cloth side by side: keep matching along both.",
+          move=28, difficulty=1, goals=[(GOAL_CAKE, 8), (GOAL_CLOTH, 5)], creators=FIVE,
+          layout="""
+? ? ? ? ? ? ? ? ?
+? ? ? ? ? ? ? ? ?
+? ? ? ? ? ? ? ? ?
+? E8 ? ? ? ? L ? ?
+? ? ? ? ? ? ? ? ?
+? ? ? ? ? ? ? ? ?
+? ? ? ? ? ? ? ? ?
+? ? ? ? ? ? ? ? ?
+? ? ? ? ? ? ? ? ?
+"""),
+    Level(39, "Ducks and bread: toy boxes and colour cartons guard the way down.",
+          move=28, difficulty=2, goals=[(GOAL_DUCK, 4), (GOAL_BREAD, 8)], creators=FIVE,
+          layout="""
+?   ?   ?   ?   ?   ?   ?   ?   ?
+?   ?   D   ?   ?   ?   D   ?   ?
+?   ?   ?   ?   ?   ?   ?   ?   ?
+?   ?   ?   ?   B   ?   ?   ?   ?
+?   Y   ?   ?   ?   ?   ?   Y   ?
+?   ?   V5  ?   ?   ?   V1  ?   ?
+?   ?   ?   ?   B   ?   ?   ?   ?
+?   ?   ?   ?   ?   ?   ?   ?   ?
+?^  ?^  ?^  ?^  ?^  ?^  ?^  ?^  ?^
+"""),
+    Level(40, "Final test on a big board: lamps, flowerpots, oil and sand.",
+          move=30, difficulty=2, goals=[(GOAL_LAMP, 6), (GOAL_FLOWERPOT, 6)],
+          creators=SIX_BIG,
+          layout="""
+v   ?   ?   ?   ?   ?   ?   ?   ?   ?   v
+?   ?   ?   ?   ?   ?   ?   ?   ?   ?   ?
+?   ?   M   ?   ?   ?   ?   ?   M   ?   ?
+?   ?   ?   ?   U   ?   U   ?   ?   ?   ?
+?   U   ?   ?   ?   ?   ?   ?   ?   U   ?
+?   ?   ?   M   ?   ?   ?   M   ?   ?   ?
+?   ?   ?   ?   ?   ?   ?   ?   ?   ?   ?
+?   U   ?   ?   ?   ?   ?   ?   ?   U   ?
+?   ?   M   ?   ?   ?   ?   ?   M   ?   ?
+?   ?   ?   ?$  ?$  ?%  ?$  ?$  ?   ?   ?
+_   ?   ?   ?%  ?%  ?%  ?%  ?%  ?   ?   _
 """),
 ]
 
@@ -420,6 +714,52 @@ def element(kind, type_, level, x, y):
     return {"kind": kind, "type": type_, "level": level, "x": x, "y": y}
 
 
+# Pieces by base letter: (kind, type, level) of their objBoxes entry.
+PIECES = {
+    'Q': (0, BALLOON, 1), 'P': (0, BOTTLE, 1),
+    'J': (2, 0, 1), 'S': (3, 0, 0), 'G': (4, 0, 1), 'D': (6, 0, 0),
+    'K': (7, 1, 1), 'H': (7, 2, 1),
+}
+# Obstacles by base letter: (kind, type, level when no digit follows); the digit
+# after M, E, Y and U is their level.
+OBSTACLES = {
+    'W': (0, 1, 1), 'M': (0, 2, 1), 'E': (1, 1, 8), 'L': (1, 2, 5),
+    'B': (2, 0, 0), 'Y': (3, 0, 1), 'U': (8, 0, 2),
+}
+LEVELLED = 'MEYU'
+# Modifiers that lay something on a cell's piece, in its cell or under it.
+PIECE_MODS = '*~o'
+
+
+def parse_token(t):
+    """One picture token: (base, digit or None, modifiers, channel pairs)."""
+    if not t:
+        raise LevelError("empty layout token")
+    base, rest = t[0], t[1:]
+    digit = None
+    if base in SPECIALS or base == 'V' or base in LEVELLED:
+        digits = '123456789' if base in LEVELLED else '123456'
+        if rest[:1] and rest[0] in digits:
+            digit, rest = int(rest[0]), rest[1:]
+        elif base == 'V':
+            raise LevelError(f"layout token {t!r}: a colour carton needs its colour")
+    mods, channels = [], []
+    i = 0
+    while i < len(rest):
+        m = rest[i]
+        if m in '<>':
+            if i + 1 >= len(rest) or not rest[i + 1].isdigit() or rest[i + 1] == '0':
+                raise LevelError(f"layout token {t!r}: a teleport needs its channel")
+            channels.append((m, int(rest[i + 1])))
+            i += 2
+            continue
+        if m not in '*~o@#+%$^':
+            raise LevelError(f"layout token {t!r} is not one these levels use")
+        mods.append(m)
+        i += 1
+    return base, digit, mods, channels
+
+
 def build_record(level):
     rows = parse_layout(level)
     height, width = len(rows), len(rows[0])
@@ -431,26 +771,67 @@ def build_record(level):
     borad = [BOARD_CODES.get(t, PLAYABLE) for r in rows for t in r]
 
     # Object lists, cell by cell: the bottom row first, each row from the left.
-    boxes, ice, tp = [], [], []
+    lists = {name: [] for name in ('objBoxes', 'objObstacles', 'objCage', 'objPaoPao', 'objFloor',
+                                   'objGrass', 'objRubber', 'objIce', 'objTp')}
+    boxes, ice, tp = lists['objBoxes'], lists['objIce'], lists['objTp']
     for y in range(height):
         for x in range(width):
             t = token(x, y)
-            if t in BOARD_CODES or t == '?':
+            if t in BOARD_CODES:
                 continue
-            if t in ('1', '2', '3', '4', '5', '6'):
-                boxes.append(element(0, int(t), 0, x, y))
-            elif t == 'Q':
-                boxes.append(element(0, BALLOON, 1, x, y))
-            elif t == 'P':
-                boxes.append(element(0, BOTTLE, 1, x, y))
-            elif len(t) == 2 and t[0] in SPECIALS and t[1] in '123456':
-                boxes.append(element(0, int(t[1]), SPECIALS[t[0]], x, y))
-            elif t == '.':
+            base, digit, mods, channels = parse_token(t)
+            has_piece = True
+            if base in '123456':
+                boxes.append(element(0, int(base), 0, x, y))
+            elif base == '?':
+                pass
+            elif base in PIECES:
+                boxes.append(element(*PIECES[base], x, y))
+            elif base in SPECIALS:
+                boxes.append(element(0, digit or 1, SPECIALS[base], x, y))
+            elif base == '.':
                 ice.append(element(1, 1, 1, x, y))
-            elif len(t) == 3 and t[0] == '?' and t[1] in '<>' and t[2].isdigit() and t[2] != '0':
-                tp.append(element(0, 0 if t[1] == '>' else 1, int(t[2]), x, y))
+                has_piece = False
+            elif base in OBSTACLES:
+                kind, type_, lv = OBSTACLES[base]
+                lists['objObstacles'].append(element(kind, type_, digit or lv, x, y))
+                has_piece = False
+            elif base == 'V':
+                lists['objObstacles'].append(element(7, digit, 1, x, y))
+                has_piece = False
             else:
                 raise LevelError(f"layout token {t!r} is not one these levels use")
+            if not has_piece and any(m in PIECE_MODS for m in mods):
+                raise LevelError(f"layout token {t!r}: an overlay needs a piece")
+            if ('*' in mods) + ('o' in mods) > 1:
+                raise LevelError(f"layout token {t!r}: a piece carries one overlay")
+            if ('%' in mods) + ('$' in mods) > 1:
+                raise LevelError(f"layout token {t!r}: a cell has one floor")
+            for m in mods:
+                if m == '%':
+                    lists['objFloor'].append(element(0, 1, 1, x, y))
+                elif m == '$':
+                    lists['objFloor'].append(element(0, 2, 0, x, y))
+                elif m == '#':
+                    lists['objCage'].append(element(0, 1, 1, x, y))
+                elif m == '@':
+                    lists['objPaoPao'].append(element(0, 1, 1, x, y))
+                elif m == '+':
+                    lists['objGrass'].append(element(0, 0, 0, x, y))
+                elif m == '~':
+                    lists['objRubber'].append(element(0, 1, 1, x, y))
+                elif m == '*':
+                    ice.append(element(0, 1, 1, x, y))
+                elif m == 'o':
+                    ice.append(element(2, 1, 0, x, y))
+                elif m == '^':
+                    tp.append(element(0, 2, 0, x, y))
+            for direction, channel in channels:
+                tp.append(element(0, 0 if direction == '>' else 1, channel, x, y))
+    for name, entries in lists.items():
+        cells = [(e["x"], e["y"]) for e in entries]
+        if len(cells) != len(set(cells)):
+            raise LevelError(f"{name} lists a cell twice")
 
     entrances = [e for e in tp if e["type"] == 0]
     if [e["level"] for e in entrances] != list(range(1, len(entrances) + 1)):
@@ -470,12 +851,12 @@ def build_record(level):
         "boradData": borad,
         "groundData": ground_data(width, height, borad),
         "objBoxes": boxes,
-        "objObstacles": [],
-        "objCage": [],
-        "objPaoPao": [],
-        "objFloor": [],
-        "objGrass": [],
-        "objRubber": [],
+        "objObstacles": lists['objObstacles'],
+        "objCage": lists['objCage'],
+        "objPaoPao": lists['objPaoPao'],
+        "objFloor": lists['objFloor'],
+        "objGrass": lists['objGrass'],
+        "objRubber": lists['objRubber'],
         "objIce": ice,
         "objTp": tp,
         "objSetup": [],
@@ -596,6 +977,51 @@ def self_test_ground():
 # Design rules of this set (the game's own rules are checked by the tools)
 # ---------------------------------------------------------------------------
 
+def count(entries, **match):
+    return sum(all(e[k] == v for k, v in match.items()) for e in entries)
+
+
+# What each object goal counts, and how many units the board holds at the start
+# (None: the goal can ask for more than the start board shows).
+GOAL_SUPPLY = {
+    8: ("carton", lambda r: count(r["objObstacles"], kind=0, type=1)),
+    9: ("sand floor", lambda r: count(r["objFloor"], type=1)),
+    # Grass spreads from the grown cells and the grass bags over the free cells.
+    10: ("grass", lambda r: (sum(c == PLAYABLE for c in r["boradData"]) - len(r["objGrass"]) - len(r["objObstacles"]))
+         if r["objGrass"] or count(r["objBoxes"], kind=4) else 0),
+    12: ("soup", lambda r: sum(1 for b in r["objBoxes"] if b["kind"] == 3
+                               and any((e["x"], e["y"]) == (b["x"], b["y"]) for e in r["objRubber"]))),
+    # Ducks come back while the goal has ducks left; at least one must start on the board.
+    13: ("duck", lambda r: None if (count(r["objBoxes"], kind=6) + count(r["objObstacles"], kind=3))
+         and count(r["objTp"], type=2) else 0),
+    14: ("cake", lambda r: sum(e["level"] for e in r["objObstacles"] if e["kind"] == 1 and e["type"] == 1)),
+    15: ("jelly", lambda r: count(r["objBoxes"], kind=2)),
+    # A bread machine is never used up.
+    16: ("bread", lambda r: None if count(r["objObstacles"], kind=2) else 0),
+    17: ("lamp", lambda r: count(r["objObstacles"], kind=0, type=2)),
+    18: ("bubble", lambda r: count(r["objIce"], kind=2)),
+    19: ("grass clump", lambda r: count(r["objBoxes"], kind=7, type=2)),
+    20: ("oil", lambda r: count(r["objFloor"], type=2)),
+    21: ("cloth", lambda r: 5 * count(r["objObstacles"], kind=1, type=2)),
+    23: ("flowerpot", lambda r: count(r["objObstacles"], kind=8)),
+}
+
+
+def err_two_by_two(record, err):
+    """Nothing else is listed on the three cells a 2 x 2 obstacle covers beside its own."""
+    for o in record["objObstacles"]:
+        if o["kind"] != 1:
+            continue
+        covered = {(o["x"] + 1, o["y"]), (o["x"], o["y"] - 1), (o["x"] + 1, o["y"] - 1)}
+        for name in ("objBoxes", "objCage", "objPaoPao", "objRubber", "objIce"):
+            for e in record[name]:
+                if (e["x"], e["y"]) in covered | {(o["x"], o["y"])}:
+                    err(f"{name} entry at {(e['x'], e['y'])} lies under the 2 x 2 obstacle at {(o['x'], o['y'])}")
+        if any(record["boradData"][x + record["width"] * (record["height"] - 1 - y)] != PLAYABLE
+               for x, y in covered if 0 <= x < record["width"] and 0 <= y < record["height"]):
+            err(f"the 2 x 2 obstacle at {(o['x'], o['y'])} covers a cell that is not playable")
+
+
 def check_design(level, record):
     """What these levels promise beyond a valid file; returns a list of problems."""
     problems = []
@@ -624,8 +1050,16 @@ def check_design(level, record):
         elif kind == GOAL_BOTTLE:
             if BOTTLE not in ks and not any(b["type"] == BOTTLE for b in boxes):
                 err("bottle goal without bottles")
+        elif kind in GOAL_SUPPLY:
+            name, supply = GOAL_SUPPLY[kind]
+            have = supply(record)
+            if have is not None and t["num"] > have:
+                err(f"{name} goal asks for {t['num']}; the board holds {have}")
+            if have == 0:
+                err(f"{name} goal without {name}")
         else:
             err(f"goal type {kind} is not used by these levels")
+    err_two_by_two(record, err)
     # No playable cell is cut off: every one lies on a line of three.
     playable = {(x, h - 1 - i) for i in range(h) for x in range(w)
                 if record["boradData"][x + w * i] == PLAYABLE}
@@ -640,8 +1074,8 @@ def check_set(levels, records):
     """Rules for the whole set of levels."""
     problems = []
     numbers = [lv.number for lv in levels]
-    if numbers != list(range(1, len(levels) + 1)) or len(levels) != 20:
-        problems.append("levels must be numbered 1 to 20 in order")
+    if numbers != list(range(1, len(levels) + 1)) or len(levels) != LEVEL_COUNT:
+        problems.append(f"levels must be numbered 1 to {LEVEL_COUNT} in order")
     big = [r for r in records if r["width"] == 11 and r["height"] == 11]
     if not big:
         problems.append("no 11 x 11 board")
@@ -692,16 +1126,36 @@ def run_m3sim(m3sim, args):
     return lines, None
 
 
-def play_test(m3sim, lv, path, games, scratch):
-    """Greedy games over a few seeds; a tutorial's swap as the first move."""
+def won(result, move_limit):
+    """Whether a result line shows every goal done within the moves; None when it has no goals."""
+    goals = result.get('goals')
+    if not isinstance(goals, list):
+        return None
+    return all(isinstance(g, int) and g <= 0 for g in goals) and result['moves'] <= move_limit
+
+
+def play_test(m3sim, lv, path, games, scratch, win_games=0, notes=None):
+    """Greedy games over a few seeds; a tutorial's swap as the first move.
+
+    With win_games, the greedy bot must also finish every goal within the
+    level's moves in WIN_SHARE of seeds 1..win_games, as far as m3sim reports
+    the goals left; without that report the check is skipped and noted."""
     problems = []
-    for seed in range(1, games + 1):
+    wins, reported = 0, True
+    for seed in range(1, max(games, win_games) + 1):
         lines, problem = run_m3sim(m3sim, ['--level-file', path, '--seed', str(seed), '--bot', 'greedy'])
         if problem:
             problems.append(problem)
             continue
         if lines[-1]['result'] == 'no_moves' and lines[-1]['moves'] == 0:
             problems.append(f"seed {seed}: the start board has no move")
+        if seed <= win_games:
+            result = won(lines[-1], lv.move)
+            if result is None:
+                reported = False
+                if seed > games:
+                    break
+            wins += bool(result)
         if lv.tutorial:
             (ax, ay), (bx, by), _ = lv.tutorial
             moves = os.path.join(scratch, f"tutorial{lv.number}.txt")
@@ -711,6 +1165,13 @@ def play_test(m3sim, lv, path, games, scratch):
                                                '--moves-file', moves, '--max-moves', '1'])
             if problem or not lines[0].get('valid'):
                 problems.append(problem or f"seed {seed}: the tutorial swap is not a valid move")
+    if win_games and not problems:
+        if not reported:
+            if notes is not None:
+                notes.append(f"map{lv.number}")
+        elif wins < WIN_SHARE * win_games:
+            problems.append(f"the greedy bot finished the goals within {lv.move} moves in "
+                            f"{wins} of {win_games} games; {WIN_SHARE * win_games:g} are needed")
     return problems
 
 
@@ -732,21 +1193,38 @@ def describe(lv, record):
     for code, name in ((HOLE, "holes"), (SPAWNER, "spawners"), (SHELF, "shelves")):
         if code in codes:
             kinds.append(name)
-    if record["objIce"]:
+    if count(record["objIce"], kind=1):
         kinds.append("empty cells")
-    if record["objTp"]:
-        kinds.append(f"{len(record['objTp']) // 2} teleports")
-    if any(b["type"] == BALLOON for b in record["objBoxes"]):
+    teleports = sum(e["type"] in (0, 1) for e in record["objTp"]) // 2
+    if teleports:
+        kinds.append(f"{teleports} teleports")
+    if any(b["kind"] == 0 and b["type"] == BALLOON for b in record["objBoxes"]):
         kinds.append("balloons")
-    if any(b["type"] == BOTTLE for b in record["objBoxes"]):
+    if any(b["kind"] == 0 and b["type"] == BOTTLE for b in record["objBoxes"]):
         kinds.append("bottles")
+    named = (
+        ("objBoxes", dict(kind=2), "jelly"), ("objBoxes", dict(kind=3), "soup"),
+        ("objBoxes", dict(kind=4), "grass bags"), ("objBoxes", dict(kind=6), "ducks"),
+        ("objBoxes", dict(kind=7, type=1), "stones"), ("objBoxes", dict(kind=7, type=2), "grass clumps"),
+        ("objObstacles", dict(kind=0, type=1), "cartons"), ("objObstacles", dict(kind=0, type=2), "lamps"),
+        ("objObstacles", dict(kind=1, type=1), "cake"), ("objObstacles", dict(kind=1, type=2), "cloth"),
+        ("objObstacles", dict(kind=2), "bread machines"), ("objObstacles", dict(kind=3), "toy boxes"),
+        ("objObstacles", dict(kind=7), "colour cartons"), ("objObstacles", dict(kind=8), "flowerpots"),
+        ("objCage", {}, "cages"), ("objPaoPao", {}, "bubble covers"),
+        ("objFloor", dict(type=1), "sand"), ("objFloor", dict(type=2), "oil"), ("objGrass", {}, "grass"),
+        ("objRubber", {}, "rubber"), ("objIce", dict(kind=0), "ice"), ("objIce", dict(kind=2), "bubbles"),
+        ("objTp", dict(type=2), "duck exits"),
+    )
+    for name, match, label in named:
+        if count(record[name], **match):
+            kinds.append(label)
     goals = ', '.join(f"{t['num']} x type {t['type']}" for t in record["targets"])
     return (f"map{lv.number}: {record['width']}x{record['height']} "
             f"move {record['move']} diff {record['difficulty']} goals [{goals}] "
             f"{' '.join(kinds) or 'plain'}")
 
 
-def generate(out_dir, tools, games):
+def generate(out_dir, tools, games, win_games=10):
     """Writes every level into out_dir and runs every check; returns the problems."""
     self_test_ground()
     problems, records = [], []
@@ -769,12 +1247,16 @@ def generate(out_dir, tools, games):
             f.write(serialise(record))
     levelcheck, m3sim = tools
     problems += run_levelcheck(levelcheck, paths)
+    unreported = []
     with tempfile.TemporaryDirectory(prefix='levelgen-moves-') as scratch:
         for lv, record, path in zip(LEVELS, records, paths):
-            found = play_test(m3sim, lv, path, games, scratch)
+            checked = win_games if lv.number >= FIRST_WIN_CHECKED else 0
+            found = play_test(m3sim, lv, path, games, scratch, checked, unreported)
             problems += [f"map{lv.number}: {p}" for p in found]
             if not found:
                 print(describe(lv, record))
+    if unreported:
+        print(f"note: m3sim reports no goals left; winnability not checked for {', '.join(unreported)}")
     return problems
 
 
@@ -787,11 +1269,14 @@ def main(argv=None):
     parser.add_argument('--tools', help='folder holding levelcheck and m3sim')
     parser.add_argument('--games', type=int, default=3,
                         help='greedy m3sim games per level (seeds 1..GAMES)')
+    parser.add_argument('--win-games', type=int, default=10,
+                        help=f'greedy games per level from level {FIRST_WIN_CHECKED} on that must finish '
+                             f'the goals in at least {WIN_SHARE * 100:.0f} per cent of them (0: no such check)')
     args = parser.parse_args(argv)
     tools = find_tools(args.tools)
 
     with tempfile.TemporaryDirectory(prefix='levelgen-') as tmp:
-        problems = generate(tmp, tools, args.games)
+        problems = generate(tmp, tools, args.games, args.win_games)
         for p in problems:
             print(p)
         if problems:
