@@ -203,6 +203,15 @@ void MapGround::JihuoBorad(int width, int height, const std::array<std::array<bo
 
 void MapGround::setGrassData(int w, int h, const GroundLattice& list) {
     if (!SizeFits(w, h, "an outline")) return;
+    if (keptTemplate_ != m_ground.Path()) {
+        for (auto& column : m_grassList) {
+            for (eng::Handle<Ground>& kept : column) {
+                if (Ground* tile = kept.Get()) eng::Destroy(tile->GetNode());
+                kept.Reset();
+            }
+        }
+        keptTemplate_ = m_ground.Path();
+    }
     if (static_cast<int>(m_grassList.size()) < w + 1) m_grassList.resize(static_cast<size_t>(w + 1));
     bool listShort = false;
     for (int i = 0; i <= h; ++i) {

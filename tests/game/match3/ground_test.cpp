@@ -93,6 +93,20 @@ TEST_F(GroundTest, OilOutlineUsesTheOilPictures) {
     EXPECT_EQ(outside->GetComponent<eng::Image>()->Sprite(), "m3game/map/oil8");
 }
 
+// A level with grass and oil: the layer turns into the oil layer after its
+// grass outline was drawn, and the oil outline must not keep grass tiles.
+TEST_F(GroundTest, ChangingTheTileTemplateRemakesTheKeptTiles) {
+    MapGround* layer = Layer("Prefabs/m3game/grass");
+    layer->InitGrassData(2, 2);
+    layer->JihuoBorad(2, 2, GridOf({"#.", ".."}));
+    layer->m_ground = eng::PrefabRef("m3game/map/oil");
+    layer->JihuoBorad(2, 2, GridOf({"..", "#."}));
+    app.RunFrames(1);
+    EXPECT_EQ(layer->GetNode()->ChildCount(), 9u);
+    EXPECT_EQ(layer->m_grassList[0][1]->GetComponent<eng::Image>()->Sprite(), "m3game/map/oil2");
+    EXPECT_EQ(layer->m_grassList[2][0]->GetComponent<eng::Image>()->Sprite(), "m3game/map/oil8");
+}
+
 // The largest board: 12 x 12 tiles, the far corner cell taken out, each tile
 // on its own cell corner.
 TEST_F(GroundTest, ElevenByElevenWithItsCornerRemoved) {
