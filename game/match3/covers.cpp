@@ -7,6 +7,7 @@
 #include "engine/prefab/component_registry.h"
 #include "engine/scene/node.h"
 #include "engine/ui/image.h"
+#include "game/match3/obstacle.h"
 
 namespace {
 
@@ -43,6 +44,10 @@ void Cage::SetLevel() {
     if (m_type == 1) ShowLevelPicture(*this, cageSp, m_level, "Cage");
 }
 
+void Cage::ShrinkAway() {
+    ShrinkAndDestroy(GetNode());
+}
+
 void Cage::Register() {
     eng::RegisterComponent<Cage>("Cage")
         .Field("m_type", &Cage::m_type)
@@ -58,6 +63,10 @@ void PaoPao::Init(int type, int level) {
 
 void PaoPao::SetLevel() {
     if (m_type == 1) ShowLevelPicture(*this, paoSp, m_level, "PaoPao");
+}
+
+void PaoPao::ShrinkAway() {
+    ShrinkAndDestroy(GetNode());
 }
 
 void PaoPao::Register() {
@@ -82,6 +91,10 @@ void Floor::SetLevel() {
             image->SetNativeSize();
         }
     }
+}
+
+void Floor::ShrinkAway() {
+    ShrinkAndDestroy(GetNode());
 }
 
 void Floor::Register() {

@@ -2,7 +2,10 @@
 // Cages and bubble covers (lids over a piece) and sand floors (a layer under
 // one). Each draws on the Image of its own object from a picture list set in
 // its template: level n shows entry n - 1 for type 1; other types keep the
-// template's picture (a floor of type 2 shows the spread sand).
+// template's picture (a floor of type 2 shows the spread sand). A level with
+// no entry in the list shows the nearest one and logs it. The hit code lowers
+// m_level and calls SetLevel, or takes the object out of its grid and calls
+// ShrinkAway.
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@ public:
 
     void Init(int type, int level);
     void SetLevel();
+    void ShrinkAway();
 
     static void Register();
 };
@@ -28,6 +32,7 @@ public:
 
     void Init(int type, int level);
     void SetLevel();
+    void ShrinkAway();
 
     static void Register();
 };
@@ -40,6 +45,7 @@ public:
 
     void Init(int type, int level);
     void SetLevel();
+    void ShrinkAway();
 
     static void Register();
 };

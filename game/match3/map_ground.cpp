@@ -40,6 +40,17 @@ int CodeAt(const GroundLattice& list, int j, int i, bool& short_) {
     return 8;
 }
 
+// A layer is at most the board's 11 x 11; a size outside that comes from a
+// broken level file or editor state and draws nothing rather than a huge or
+// negative lattice.
+bool SizeFits(int w, int h, const char* what) {
+    if (w >= 0 && h >= 0 && w <= kBoardMax && h <= kBoardMax) return true;
+    eng::LogWarning(std::string("MapGround: ") + what + " of a " + std::to_string(w) + " x " + std::to_string(h) +
+                    " board refused; a board is at most " + std::to_string(kBoardMax) + " x " +
+                    std::to_string(kBoardMax));
+    return false;
+}
+
 }  // namespace
 
 // --- one tile ------------------------------------------------------------------------
@@ -128,7 +139,7 @@ Ground* MapGround::MakeTile(int j, int i, int code) {
 
 void MapGround::setData(int w, int h, const GroundLattice& list) {
     eng::Node* node = GetNode();
-    if (!node) return;
+    if (!node || !SizeFits(w, h, "tiles")) return;
     for (size_t k = 0; k < node->ChildCount(); ++k) {
         eng::Node* child = node->Child(k);
         if (!child->DestroyRequested()) eng::Destroy(child);
@@ -147,6 +158,7 @@ void MapGround::setData(int w, int h, const GroundLattice& list) {
 }
 
 void MapGround::InitGrassData(int w, int h) {
+    if (!SizeFits(w, h, "an outline")) return;
     SetSize(w, h);
     const auto columns = static_cast<size_t>(w + 1);
     const auto rows = static_cast<size_t>(h + 1);
@@ -155,6 +167,7 @@ void MapGround::InitGrassData(int w, int h) {
 }
 
 void MapGround::ResetGroundData(int width, int height) {
+    if (!SizeFits(width, height, "a lattice")) return;
     GroundDataList.assign(static_cast<size_t>(width + 1), std::vector<int>(static_cast<size_t>(height + 1), 0));
     for (int j = 0; j <= width; ++j) {
         for (int i = 0; i <= height; ++i) {
@@ -173,7 +186,7 @@ void MapGround::changeData(int r, int c, int index) {
 }
 
 void MapGround::JihuoBorad(int width, int height, const std::array<std::array<bool, kBoardMax>, kBoardMax>& grid) {
-    if (width < 1 || height < 1 || width > kBoardMax || height > kBoardMax) return;
+    if (!SizeFits(width, height, "an outline")) return;
     ResetGroundData(width, height);
     for (int i = 0; i < height; ++i) {
         const int y = height - 1 - i;
@@ -189,6 +202,16 @@ void MapGround::JihuoBorad(int width, int height, const std::array<std::array<bo
 }
 
 void MapGround::setGrassData(int w, int h, const GroundLattice& list) {
+    if (!SizeFits(w, h, "an outline")) return;
+    if (keptTemplate_ != m_ground.Path()) {
+        for (auto& column : m_grassList) {
+            for (eng::Handle<Ground>& kept : column) {
+                if (Ground* tile = kept.Get()) eng::Destroy(tile->GetNode());
+                kept.Reset();
+            }
+        }
+        keptTemplate_ = m_ground.Path();
+    }
     if (static_cast<int>(m_grassList.size()) < w + 1) m_grassList.resize(static_cast<size_t>(w + 1));
     bool listShort = false;
     for (int i = 0; i <= h; ++i) {

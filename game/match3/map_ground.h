@@ -68,5 +68,8 @@ public:
 
 private:
     Ground* MakeTile(int j, int i, int code);
+    // The template the kept outline tiles were made from: when the layer's
+    // template changes (grass to oil), its kept tiles are made again.
+    std::string keptTemplate_;
     void SetSize(int w, int h);
 };

@@ -5,7 +5,12 @@
 // machine), which stand in four cells of Obstacle_Arr as one object.
 //
 // Each draws itself on `m_texture`, the picture child of its template;
-// pictures are resource paths, a level appended as a decimal number.
+// pictures are resource paths, a level appended as a decimal number. The hit
+// code lowers `m_level` and then calls the redraw of the kind; the redraws
+// that pop scale the picture, never the object, so that a pop cannot fight
+// the shrink of a removal. A removed obstacle leaves Obstacle_Arr at once
+// (all four cells of a 2 x 2 one) and `ShrinkAway` takes its object off.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -16,6 +21,10 @@ namespace eng {
 class Image;
 class Node;
 }  // namespace eng
+
+// The removal of every board object: it shrinks to nothing in 0.1 s and is
+// destroyed. The caller has taken it out of its grid already.
+void ShrinkAndDestroy(eng::Node* node);
 
 class Obstacle : public eng::PrefabComponent<Obstacle> {
 public:
@@ -48,11 +57,26 @@ public:
     void InitColorCorton(int type, int lv);
     void InitFlowerpot(int lv);
 
+    // Redraws after a hit, for the current m_level.
+    void SetLevel();   // carton (pops) or lamp (no pop); other types nothing
+    void DoToyBox();   // level above 0 only
+    void DoGiftBox();  // level above 0 only
+    void DoJewelry();  // level above 0 only
+    void DoColorCorton();
+    void DoFlowerpot();
+    // Plays the picture's "obj_shake" clip.
+    void PlayShake();
+
+    // Removal (see ShrinkAndDestroy).
+    void ShrinkAway();
+
     static void Register();
 
 protected:
     // Shows `sprite` on the picture, at its native size when asked.
     void ShowPicture(const std::string& sprite, bool nativeSize);
+    // Scales the picture up to `factor` in `up` seconds, then back to 1 in `back`.
+    void Pop(float factor, float up, float back);
 };
 
 class BigObstacle : public eng::PrefabComponent<BigObstacle, Obstacle> {
@@ -68,9 +92,27 @@ public:
     void InitPoint(int r, int c, int level);
     void InitCloth(int r, int c);
     void InitBubbleMachine(int r, int c);
+
+    // Cake: hides the next slice in line for the current m_level (above 0 only).
+    // Hides Obstacle::SetLevel on purpose: a cake is always redrawn as a cake.
+    void SetLevel();
     // Cloth: whether colour `type` is still on it; if so it is the colour the
-    // next hit removes. A stand-in in standins_match.cpp until the cloth lands.
+    // next hit removes.
     bool ExistType(int type);
+    // Cloth: takes one colour off (the chosen one, else the last on the list)
+    // and remembers it in m_collectType for the goal icon.
+    void SetCloth();
+    // Bubble machine: shows the charge (1 or 2) and squeezes; other charges nothing.
+    void DoBubbleMachine();
+    // Bubble machine: back to charge 0 after it has fired.
+    void ClearBubbleMachine();
+
+    // The four cells it stands in: (m_row, m_col), (m_row + 1, m_col),
+    // (m_row, m_col - 1), (m_row + 1, m_col - 1).
+    static constexpr int kCellCount = 4;
+    std::array<std::array<int, 2>, kCellCount> Cells() const {
+        return {{{m_row, m_col}, {m_row + 1, m_col}, {m_row, m_col - 1}, {m_row + 1, m_col - 1}}};
+    }
 
     static void Register();
 };

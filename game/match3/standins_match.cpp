@@ -1,8 +1,7 @@
 // STAND-INS for the match rules, until the real definitions land.
 //
 // Each block below is the smallest working definition of something another
-// part of the game owns (the board-object hits, the board effects and goals,
-// the cloth obstacle). Delete this whole file once those land; nothing else
+// part of the game owns (the board-object hits, the board effects and goals). Delete this whole file once those land; nothing else
 // refers to it.
 #include <algorithm>
 
@@ -58,10 +57,3 @@ bool GameAction::CollectTarget(int /*r*/, int /*c*/, int type) {
 }
 
 void GameAction::BuildAction(int /*r*/, int /*c*/) {}
-
-// --- STAND-IN: BigObstacle (the cloth's colour test) --------------------------------------
-bool BigObstacle::ExistType(int type) {
-    if (std::find(m_clothTypes.begin(), m_clothTypes.end(), type) == m_clothTypes.end()) return false;
-    m_clearType = type;
-    return true;
-}

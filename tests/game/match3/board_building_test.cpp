@@ -363,7 +363,9 @@ TEST_F(EveryObjectLevel, GroundLatticeAndTouchCells) {
             EXPECT_EQ(tile->GetNode()->LocalPosition(), (eng::Vec3{(j - 4.5f) * 80, (4.5f - i) * 80, 0}));
         }
     }
-    // The outline layer keeps one tile per corner, reused by every redraw.
+    // The outline layer keeps one tile per corner, reused by every redraw (the
+    // grass tiles made before the layer turned to oil are gone after a frame).
+    app.RunFrames(1);
     EXPECT_EQ(grass->GetNode()->ChildCount(), 100u);
 
     const eng::Node* cells = control->m_boardLayer.Get();
