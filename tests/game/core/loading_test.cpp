@@ -67,7 +67,7 @@ TEST_F(LoadingTest, LoadSceneFadesInHoldsAndThenReplacesTheScene) {
 
     RunSeconds(0.19);
     EXPECT_EQ(Active(), "Start") << "the hold lasts until 0.5 s";
-    EXPECT_TRUE(node);
+    ASSERT_TRUE(node);
     EXPECT_FLOAT_EQ(Alpha(curtain), 1);
     RunSeconds(0.01);
     EXPECT_EQ(Active(), "game");
@@ -98,8 +98,10 @@ TEST_F(LoadingTest, ALoadAskedTwiceLoadsOnce) {
     curtain->LoadScene("Main", true);
     EXPECT_EQ(curtain->sceneName, "game");
     EXPECT_FLOAT_EQ(Alpha(curtain), alpha) << "no jump back to clear";
-    RunSeconds(0.3);
-    EXPECT_EQ(Active(), "game");
+    RunSeconds(0.29);
+    EXPECT_EQ(Active(), "Start");
+    RunSeconds(0.01);
+    EXPECT_EQ(Active(), "game") << "0.5 s after the first request";
     RunSeconds(1);
     EXPECT_EQ(builds, (std::map<std::string, int>{{"game", 1}}));
 
@@ -120,7 +122,7 @@ TEST_F(LoadingTest, ASceneThatCannotLoadLiftsTheCurtainAgain) {
     EXPECT_EQ(Active(), "Start");
     EXPECT_TRUE(node);
     RunSeconds(0.29);
-    EXPECT_TRUE(node);
+    ASSERT_TRUE(node);
     EXPECT_LT(Alpha(curtain), 0.5f);
     RunSeconds(0.02);
     EXPECT_FALSE(node) << "the screen is usable again";
@@ -140,12 +142,13 @@ TEST_F(LoadingTest, HideHoldsTheOpaqueCurtainThenFadesItOutAndDestroysIt) {
         EXPECT_FLOAT_EQ(Alpha(curtain), 1) << "the template is opaque";
         EXPECT_NEAR(Logo(curtain)->LocalScale().x, c.logo, 1e-6);
         RunSeconds(0.2);
+        ASSERT_TRUE(node);
         EXPECT_FLOAT_EQ(Alpha(curtain), 1);
         RunSeconds(0.15);
         EXPECT_GT(Alpha(curtain), 0.1f);
         EXPECT_LT(Alpha(curtain), 0.9f);
         RunSeconds(0.14);
-        EXPECT_TRUE(node);
+        ASSERT_TRUE(node);
         RunSeconds(0.01);
         EXPECT_FALSE(node) << "gone 0.5 s after the call";
     }
@@ -161,13 +164,15 @@ TEST_F(LoadingTest, ShowAndHideCoversTheScreenFromPointTwoToPointFiveAndIsGoneAt
     EXPECT_LT(Alpha(curtain), 0.9f);
     for (double t : {0.2, 0.3, 0.4, 0.5}) {
         RunSeconds(0.1);
+        ASSERT_TRUE(node);
         EXPECT_FLOAT_EQ(Alpha(curtain), 1) << "at " << t << " s";
     }
     RunSeconds(0.1);
+    ASSERT_TRUE(node);
     EXPECT_GT(Alpha(curtain), 0.1f);
     EXPECT_LT(Alpha(curtain), 0.9f);
     RunSeconds(0.09);
-    EXPECT_TRUE(node);
+    ASSERT_TRUE(node);
     RunSeconds(0.01);
     EXPECT_FALSE(node);
     EXPECT_EQ(Active(), "Start") << "no scene change";

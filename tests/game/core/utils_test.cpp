@@ -205,7 +205,9 @@ TEST_F(UtilsTest, AutoDestroyRemovesItsObjectAfterItsLifetimeOnlyWhenOneIsSet) {
     effect->AddComponent<AutoDestroy>()->time = 1.0f;  // set after adding, before its start
     eng::Node* kept = eng::Node::Create("kept");
     kept->AddComponent<AutoDestroy>();  // time left at -1
-    eng::Handle<eng::Node> effectHandle(effect), keptHandle(kept);
+    eng::Node* zero = eng::Node::Create("zero");
+    zero->AddComponent<AutoDestroy>()->time = 0;
+    eng::Handle<eng::Node> effectHandle(effect), keptHandle(kept), zeroHandle(zero);
     app.RunFrames(1);  // both start in this frame
     RunSeconds(0.98);
     EXPECT_TRUE(effectHandle);
@@ -213,6 +215,7 @@ TEST_F(UtilsTest, AutoDestroyRemovesItsObjectAfterItsLifetimeOnlyWhenOneIsSet) {
     EXPECT_FALSE(effectHandle);
     RunSeconds(10);
     EXPECT_TRUE(keptHandle);
+    EXPECT_TRUE(zeroHandle) << "only a lifetime above 0 counts";
 }
 
 TEST_F(UtilsTest, DonotDestryKeepsItsObjectAcrossSceneLoads) {
