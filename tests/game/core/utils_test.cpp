@@ -4,12 +4,16 @@
 // and the two small components (self-destroy, kept across scene loads).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/app/app.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/io/data_folders.h"
+#include "engine/platform/screen_capture.h"
 #include "engine/render/screen.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scenes.h"
@@ -193,11 +197,35 @@ TEST_F(UtilsTest, TheSharePictureIsTheCentredTwoByOnePartOfTheCapture) {
     }
 }
 
-TEST_F(UtilsTest, ACaptureWithNothingDrawnIsReportedAsFailed) {
-    const Screenshot shot = Utils::CaptureScreenshot();
-    EXPECT_FALSE(shot.ok);
-    EXPECT_EQ(shot.file, eng::PersistentDataPath() + "/Screenshot.png");
+// Stands in for the front end's renderer: writes a marker file of its own size.
+class FileRenderer final : public eng::Renderer {
+public:
+    void Render(const eng::DrawList&) override {}
+    bool SaveScreenshot(const std::string& pngPath) override {
+        std::ofstream(pngPath) << "png";
+        return true;
+    }
+    int PixelWidth() const override { return 2400; }
+    int PixelHeight() const override { return 1080; }
+};
+
+TEST_F(UtilsTest, CaptureScreenshotWritesTheFrameAndCropsTheRenderersSize) {
+    const std::string file = eng::PersistentDataPath() + "/Screenshot.png";
+    Screenshot shot = Utils::CaptureScreenshot();
+    EXPECT_FALSE(shot.ok) << "nothing drawn, nothing written";
     EXPECT_FALSE(log.Contains("截屏了一张图片"));
+
+    FileRenderer renderer;
+    eng::SetActiveRenderer(&renderer);
+    shot = Utils::CaptureScreenshot();
+    eng::SetActiveRenderer(nullptr);
+    EXPECT_TRUE(shot.ok);
+    EXPECT_EQ(shot.file, file);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_TRUE(log.Contains("截屏了一张图片: " + file));
+    EXPECT_EQ(shot.x, 120);
+    EXPECT_EQ(shot.width, 2160);
+    EXPECT_EQ(shot.height, 1080);
 }
 
 TEST_F(UtilsTest, AutoDestroyRemovesItsObjectAfterItsLifetimeOnlyWhenOneIsSet) {
