@@ -1,6 +1,7 @@
 #include "game/game_registration.h"
 
 #include "game/core/auto_destroy.h"
+#include "game/core/donot_destry.h"
 #include "game/core/jiangpai.h"
 #include "game/core/loading.h"
 #include "game/core/video_tool.h"
@@ -10,6 +11,7 @@
 void RegisterGameComponents() {
     // Core services and small components.
     AutoDestroy::Register();
+    DonotDestry::Register();
     Loading::Register();
     Jiangpai::Register();
     VideoTool::Register();
