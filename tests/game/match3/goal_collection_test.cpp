@@ -62,7 +62,14 @@ TEST_F(GoalCollectionTest, TheCountDropsOnLandingAndTheLastLandingTicksTheSlot) 
     eng::Node* icon = Icons()[0];
     EXPECT_EQ(icon->GetComponent<eng::Image>()->Sprite(), "m3game/target/1");
     EXPECT_EQ(icon->LocalPosition(), gc->GetPoint(3, 1)) << "it starts at the cell centre";
-    RunSeconds(0.5);
+    // The pop: up 60 in 0.15 s after the 0.1 s wait, then down 30.
+    const eng::Vec3 from = icon->LocalPosition();
+    RunSeconds(0.25);
+    EXPECT_NEAR(icon->LocalPosition().y - from.y, 60, 0.5);
+    EXPECT_NEAR(icon->LocalScale().x, 1.2f, 0.01f);
+    RunSeconds(0.15);
+    EXPECT_NEAR(icon->LocalPosition().y - from.y, 30, 0.5);
+    RunSeconds(0.1);
     ASSERT_TRUE(Claim(3, 2, 1));
     EXPECT_FALSE(Claim(3, 0, 1)) << "both units are claimed";
     EXPECT_EQ(Icons().size(), 2u) << "a refused claim launches nothing";
@@ -160,7 +167,7 @@ TEST_F(GoalCollectionTest, IconsByGoalType) {
         ASSERT_TRUE(Claim(2, 0, c.type));
         ASSERT_EQ(Icons().size(), 1u);
         EXPECT_EQ(Icons()[0]->GetComponent<eng::Image>()->Sprite(), c.sprite);
-        EXPECT_FLOAT_EQ(Icons()[0]->LocalScale().x, c.startScale);
+        EXPECT_EQ(Icons()[0]->LocalScale(), (eng::Vec3{c.startScale, c.startScale, c.startScale}));
         // Lands after delay + 0.3 s of pop + 0.72 s of flight.
         const double landing = c.delay + 0.3 + 0.72;
         RunSeconds(landing - 0.04);
@@ -213,9 +220,10 @@ TEST_F(GoalCollectionTest, SlicesAndPatchesFlyFromTheirObstacle) {
         bool shifted;
     };
     const Case cases[] = {
-        {21, -1, "m3game/box/cloth1", true}, {14, 0, "m3game/box/cake_2", true},
-        {14, 3, "m3game/box/cake_5", true},  {14, 4, "m3game/box/cake_6", false},
-        {14, 7, "m3game/box/cake_1", false}, {14, 8, "m3game/target/14", false},  // no such slice
+        {21, -1, "m3game/box/cloth1", true}, {14, 0, "m3game/box/cake_2", true},  {14, 1, "m3game/box/cake_3", true},
+        {14, 2, "m3game/box/cake_4", true},  {14, 3, "m3game/box/cake_5", true},  {14, 4, "m3game/box/cake_6", false},
+        {14, 5, "m3game/box/cake_7", false}, {14, 6, "m3game/box/cake_8", false}, {14, 7, "m3game/box/cake_1", false},
+        {14, 8, "m3game/target/14", false},  // no such slice
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("goal type " + std::to_string(c.type) + " level " + std::to_string(c.level));
@@ -235,6 +243,13 @@ TEST_F(GoalCollectionTest, SlicesAndPatchesFlyFromTheirObstacle) {
         EXPECT_EQ(Shown()[0], 1);
     }
     EXPECT_TRUE(log.Contains("goal 14 at (1, 2): no 2 x 2 obstacle with a known picture"));
+
+    // A cake goal claimed where no obstacle stands flies the goal icon from the cell.
+    ASSERT_TRUE(PlayWithGoals({{14, 2}}, rows));
+    ASSERT_TRUE(Claim(3, 0, 14));
+    ASSERT_EQ(Icons().size(), 1u);
+    EXPECT_EQ(Icons()[0]->GetComponent<eng::Image>()->Sprite(), "m3game/target/14");
+    EXPECT_EQ(Icons()[0]->LocalPosition(), gc->GetPoint(3, 0));
 }
 
 TEST_F(GoalCollectionTest, AClearedRunLagsTheShownCountUntilItsIconsLand) {
