@@ -109,6 +109,7 @@ TEST_F(GoalCollectionTest, TheCountDropsOnLandingAndTheLastLandingTicksTheSlot) 
     EXPECT_EQ(TickEffect(), nullptr) << "the effect lives 1 s";
     EXPECT_EQ(Claimed()[0], 0);
     EXPECT_EQ(Shown()[0], 0);
+    EXPECT_FALSE(log.Contains("not found")) << "the icon template, its pictures and the tick effect all load";
 }
 
 TEST_F(GoalCollectionTest, ClaimsGoToTheFirstOpenGoalOfTheirType) {
