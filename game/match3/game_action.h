@@ -3,6 +3,12 @@
 // to their counters and the win coins: one call per kind of effect, made at a
 // cell, and the claim of a goal unit with its flying icon. Bound to the level
 // controller.
+//
+// Where things live:
+//   game_action.cpp       creation
+//   goal_collection.cpp   CollectTarget, BoxCollect, DaGouAction (goal icons)
+//   standins_match.cpp    BuildAction (a stand-in until the effects land)
+//   standins_refill.cpp   BoxAction (a stand-in until the effects land)
 #include "engine/scene/node.h"
 #include "engine/scene/object.h"
 
@@ -17,10 +23,19 @@ public:
     eng::Handle<eng::Node> m_actionRoot;
     bool numAction = false;  // a time-bomb glow is playing
 
-    // --- stand-ins in standins_match.cpp until the goal icons and effects land ---
+    // --- goals (goal_collection.cpp) ---------------------------------------------
     // Claims one unit of the first open goal of goal type `type` for cell
-    // (r, c); false when no goal of that type has a unit left.
+    // (r, c) and starts its icon; false when no goal of that type has a unit
+    // left (nothing changes then).
     bool CollectTarget(int r, int c, int type);
+    // Flies `node` to goal slot i (a cell of column r flies 0.01 s longer per
+    // column) and books the landing; with no icon the landing is booked at
+    // once. c is not used.
+    void BoxCollect(int i, int r, int c, eng::Node* node, float delay);
+    // The tick effect on finished slot i; the slot's tick shows 1 s later.
+    void DaGouAction(int i);
+
+    // --- stand-ins until the effects land ----------------------------------------
     // A special forms at (r, c): effect and sound "combine2".
     void BuildAction(int r, int c);
     // The burst of a cleared colour piece of colour `type` at (r, c)

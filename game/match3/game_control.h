@@ -154,8 +154,9 @@ public:
     // player (m3sim) and the tests, which take the difference over a move;
     // no rule of the game reads them.
     struct SimCounters {
-        int cleared = 0;   // pieces removed by clear passes
-        int cascades = 0;  // refills after which the board matched again
+        int cleared = 0;        // pieces removed by clear passes
+        int cascades = 0;       // refills after which the board matched again
+        int specialsFired = 0;  // specials that went off
     };
     SimCounters m_simCounters;
 

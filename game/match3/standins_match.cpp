@@ -43,17 +43,5 @@ float GameDoObj::DoTimeBomb(int type) {
     return -1;
 }
 
-// --- STAND-IN: GameAction (goal claims without icons; effects do nothing) ---------------
-bool GameAction::CollectTarget(int /*r*/, int /*c*/, int type) {
-    GameControl& gc = *gameControl;
-    const int goals = std::min<int>({gc.m_targetNum, static_cast<int>(gc.m_collectTargets.size()), 2});
-    for (int i = 0; i < goals; ++i) {
-        if (gc.m_collectTargets[i].type != type || gc.m_targetCounts[i] < 1) continue;
-        gc.m_targetCounts[i] -= 1;
-        gc.m_targetCounts2[i] -= 1;
-        return true;
-    }
-    return false;
-}
-
+// --- STAND-IN: GameAction (effects do nothing) ------------------------------------------
 void GameAction::BuildAction(int /*r*/, int /*c*/) {}

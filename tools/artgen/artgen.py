@@ -1733,7 +1733,28 @@ def _register():
           "backdrop of the level screen behind the board", draw_backdrop)
 
 
+# --------------------------------------------------------------------------
+# Goal collection: the tick burst on a finished goal slot
+# --------------------------------------------------------------------------
+
+def draw_goal_tick(svg):
+    rays = [el("polygon", points=pts(star_points(48, 48, 46, 30, n=12, rot=-90)), fill="#fff3a0", opacity=0.8)]
+    disc = [el("circle", cx=49.5, cy=51, r=26, **SHADOW),
+            el("circle", cx=48, cy=48, r=26, fill=svg.lin(0, 22, 0, 74, [(0, "#8ee6a0"), (1, "#2e9e4f")]),
+               stroke="#1d6b34", stroke_width=3)]
+    tick = [el("path", d="M35 49 L44 58 L62 38", fill="none", stroke="#ffffff", stroke_width=7,
+               stroke_linecap="round", stroke_linejoin="round")]
+    return rays + disc + tick + [sparkle(22, 24, 5), sparkle(76, 70, 4)]
+
+
+def _register_goal_collection():
+    asset("m3game/effect/effects/dagou_tick", 96, 96, "white tick on a green disc in a pale yellow burst",
+          "the tick effect on a goal slot when its goal is done (template m3game/effect/effects/dagou)",
+          draw_goal_tick)
+
+
 _register()
+_register_goal_collection()
 
 
 # --------------------------------------------------------------------------

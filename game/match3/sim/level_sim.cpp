@@ -100,7 +100,12 @@ SimResult LevelSim::Run(std::ostream* out) {
             }
         }
     }
-    if (app_ && GameControl::gameControl) result.board = SimBoardRows(*GameControl::gameControl);
+    if (app_ && GameControl::gameControl) {
+        const GameControl& gc = *GameControl::gameControl;
+        result.board = SimBoardRows(gc);
+        result.goals = SimGoalsLeft(gc);
+        result.specialsFired = gc.m_simCounters.specialsFired;
+    }
     result.simSeconds = SimSeconds();
     result.wallSeconds = Rounded(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     if (out && result.outcome != SimOutcome::Rejected) *out << SimResultJson(result) << '\n';
@@ -171,6 +176,7 @@ bool LevelSim::PlayMove(const SimSwap& swap, SimMoveReport& report) {
     GameControl* gc = GameControl::gameControl;
     const int clearedBefore = gc->m_simCounters.cleared;
     const int cascadesBefore = gc->m_simCounters.cascades;
+    const int specialsBefore = gc->m_simCounters.specialsFired;
     const int movesBefore = gc->m_moveNum;
 
     // The drag a player makes: press on the cell, move past the threshold
@@ -199,6 +205,8 @@ bool LevelSim::PlayMove(const SimSwap& swap, SimMoveReport& report) {
         report.valid = gc->m_moveNum < movesBefore;
         report.cleared = gc->m_simCounters.cleared - clearedBefore;
         report.cascades = gc->m_simCounters.cascades - cascadesBefore;
+        report.specialsFired = gc->m_simCounters.specialsFired - specialsBefore;
+        report.goals = SimGoalsLeft(*gc);
     }
     report.simSeconds = SimSeconds();
     return opened;
@@ -230,6 +238,8 @@ std::string SimMoveJson(const SimMoveReport& r) {
     j["cleared"] = r.cleared;
     j["cascades"] = r.cascades;
     j["sim_s"] = r.simSeconds;
+    j["goals"] = r.goals;
+    j["specials_fired"] = r.specialsFired;
     return j.dump();
 }
 
@@ -240,5 +250,7 @@ std::string SimResultJson(const SimResult& r) {
     j["sim_s"] = r.simSeconds;
     j["wall_s"] = r.wallSeconds;
     j["board"] = r.board;
+    j["goals"] = r.goals;
+    j["specials_fired"] = r.specialsFired;
     return j.dump();
 }

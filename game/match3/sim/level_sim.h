@@ -32,10 +32,12 @@ class App;
 struct SimMoveReport {
     int move = 0;  // 1 for the first move
     SimSwap swap;
-    bool valid = false;     // the game played it and spent a move
-    int cleared = 0;        // pieces the clear passes removed in this move
-    int cascades = 0;       // refills in this move after which the board matched again
-    double simSeconds = 0;  // game time since the scene was loaded
+    bool valid = false;      // the game played it and spent a move
+    int cleared = 0;         // pieces the clear passes removed in this move
+    int cascades = 0;        // refills in this move after which the board matched again
+    double simSeconds = 0;   // game time since the scene was loaded
+    std::vector<int> goals;  // units of each goal not yet claimed after the move, in level-file order
+    int specialsFired = 0;   // specials set off in this move
 };
 
 enum class SimOutcome {
@@ -51,6 +53,8 @@ struct SimResult {
     double simSeconds = 0;
     double wallSeconds = 0;
     std::vector<std::vector<std::string>> board;  // SimBoardRows at the end
+    std::vector<int> goals;                       // units of each goal not yet claimed at the end
+    int specialsFired = 0;                        // specials set off in the whole game
     std::string error;  // why the level could not be played (the checker's message for a rejected file)
 };
 

@@ -1,6 +1,7 @@
 #include "game/match3/sim/sim_board.h"
 
 #include <algorithm>
+#include <array>
 
 #include "game/match3/base_box.h"
 #include "game/match3/covers.h"
@@ -110,9 +111,50 @@ std::string SimCellText(const GameControl& gc, int x, int y) {
     const BoardView b(gc);
     if (!b.Inside(x, y) || b.Code(x, y) != kBoardPlayable) return "";
     const BaseBox* box = b.Piece(x, y);
-    if (!box) return ".";
-    return std::to_string(box->m_kind) + ":" + std::to_string(box->m_type) + ":" +
-        std::to_string(static_cast<int>(box->m_specialType));
+    std::string text = box ? std::to_string(box->m_kind) + ":" + std::to_string(box->m_type) + ":" +
+            std::to_string(static_cast<int>(box->m_specialType))
+                           : ".";
+    if (const Obstacle* object = gc.Obstacle_Arr[x][y].Get()) {
+        text += ":o" + std::to_string(object->m_kind) + "-" + std::to_string(object->m_level);
+    }
+    return text;
+}
+
+namespace {
+
+std::vector<int> GoalCounts(const GameControl& gc, const std::array<int, 2>& counts) {
+    const int goals =
+        std::min<int>({gc.m_targetNum, static_cast<int>(gc.m_collectTargets.size()), static_cast<int>(counts.size())});
+    std::vector<int> out;
+    for (int i = 0; i < goals; ++i) out.push_back(counts[static_cast<size_t>(i)]);
+    return out;
+}
+
+}  // namespace
+
+std::vector<int> SimGoalsLeft(const GameControl& gc) {
+    return GoalCounts(gc, gc.m_targetCounts);
+}
+
+std::vector<int> SimGoalsShown(const GameControl& gc) {
+    return GoalCounts(gc, gc.m_targetCounts2);
+}
+
+std::optional<std::string> FindGoalFault(const std::vector<int>& before, const std::vector<int>& after,
+                                         const std::vector<int>& shown) {
+    for (size_t i = 0; i < after.size(); ++i) {
+        const std::string goal = "goal " + std::to_string(i + 1);
+        if (after[i] < 0) return goal + " has " + std::to_string(after[i]) + " units left";
+        if (i < before.size() && after[i] > before[i]) {
+            return goal + " went up from " + std::to_string(before[i]) + " to " + std::to_string(after[i]) +
+                " units left";
+        }
+        if (i < shown.size() && shown[i] < after[i]) {
+            return goal + " shows " + std::to_string(shown[i]) + " left but has " + std::to_string(after[i]) +
+                " unclaimed";
+        }
+    }
+    return std::nullopt;
 }
 
 std::vector<std::vector<std::string>> SimBoardRows(const GameControl& gc) {

@@ -10,8 +10,22 @@
 class GameControl;
 
 // One cell: "" no cell (board code not 0), "." a playable cell without a
-// piece, otherwise "kind:type:special" of its piece (for example "0:3:0").
+// piece, otherwise "kind:type:special" of its piece (for example "0:3:0");
+// an obstacle standing in the cell adds ":o<kind>-<level>" (for example
+// "0:3:0:o2-1", or ".:o0-2" for a carton with nothing under it).
 std::string SimCellText(const GameControl& gc, int x, int y);
+
+// The units of each goal not yet claimed (m_targetCounts), in level-file order.
+std::vector<int> SimGoalsLeft(const GameControl& gc);
+// The count each goal's slot shows (m_targetCounts2): it waits for the icons to land.
+std::vector<int> SimGoalsShown(const GameControl& gc);
+
+// The first fault of the goals over a move, from the units left before it
+// (empty for the first look), after it, and the counts shown after it: a goal
+// whose units left went up or below zero, or whose shown count is below its
+// units left (more icons landed than were launched).
+std::optional<std::string> FindGoalFault(const std::vector<int>& before, const std::vector<int>& after,
+                                         const std::vector<int>& shown);
 
 // The board's rows from the top row down, each from the left.
 std::vector<std::vector<std::string>> SimBoardRows(const GameControl& gc);

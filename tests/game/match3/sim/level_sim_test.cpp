@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/log.h"
 #include "engine/io/data_folders.h"
 #include "game/core/save_manager.h"
@@ -21,8 +23,10 @@
 #include "game/core/global.h"
 #include "game/match3/game_control.h"
 #include "game/match3/game_finish.h"
+#include "game/match3/level_loader.h"
 #include "game/match3/sim/level_sim.h"
 #include "game/match3/sim/sim_board.h"
+#include "support/board_picture.h"
 #include "support/game_test.h"
 
 namespace {
@@ -62,9 +66,15 @@ protected:
     SimResult Play(const SimOptions& options, std::vector<SimMoveReport>* reports = nullptr,
                    std::vector<SimSwap> moves = {}, std::ostream* out = nullptr) {
         LevelSim sim(options, std::move(moves));
+        std::vector<int> goalsBefore;
         sim.onMove = [&](const SimMoveReport& report, GameControl& gc) {
             if (reports) reports->push_back(report);
-            for (const std::string& fault : SettledBoardFaults(gc)) {
+            std::vector<std::string> found = SettledBoardFaults(gc);
+            // The goals only ever count down, and never past zero.
+            if (auto goal = FindGoalFault(goalsBefore, SimGoalsLeft(gc), SimGoalsShown(gc))) found.push_back(*goal);
+            if (report.goals != SimGoalsLeft(gc)) found.push_back("the move's line reports other goals");
+            goalsBefore = SimGoalsLeft(gc);
+            for (const std::string& fault : found) {
                 faults.push_back("level " + std::to_string(options.LevelNumber()) + " seed " +
                                  std::to_string(options.seed) + " move " + std::to_string(report.move) + ": " + fault);
             }
@@ -253,15 +263,84 @@ TEST_F(LevelSimTest, OutputLines) {
     r.cleared = 5;
     r.cascades = 1;
     r.simSeconds = 4.25;
-    EXPECT_EQ(SimMoveJson(r), R"({"move":3,"swap":[1,2,1,3],"valid":true,"cleared":5,"cascades":1,"sim_s":4.25})");
+    r.goals = {12, 0};
+    r.specialsFired = 2;
+    EXPECT_EQ(SimMoveJson(r),
+              R"({"move":3,"swap":[1,2,1,3],"valid":true,"cleared":5,"cascades":1,"sim_s":4.25,)"
+              R"("goals":[12,0],"specials_fired":2})");
     SimResult end;
     end.outcome = SimOutcome::NoMoves;
     end.moves = 3;
     end.simSeconds = 9.5;
     end.wallSeconds = 0.002;
-    end.board = {{"", ".", "0:3:0"}};
+    end.board = {{"", ".", "0:3:0", "0:3:0:o2-1"}};
+    end.goals = {4};
+    end.specialsFired = 7;
     EXPECT_EQ(SimResultJson(end),
-              R"({"result":"no_moves","moves":3,"sim_s":9.5,"wall_s":0.002,"board":[["",".","0:3:0"]]})");
+              R"({"result":"no_moves","moves":3,"sim_s":9.5,"wall_s":0.002,)"
+              R"("board":[["",".","0:3:0","0:3:0:o2-1"]],"goals":[4],"specials_fired":7})");
+}
+
+// The goals of every line are the units left to claim, in the level file's
+// order; a cell with an obstacle names it after the piece (or the empty mark).
+TEST_F(LevelSimTest, LinesCountTheGoalsDownAndNameTheObstacles) {
+    MapData map = ReadBoardPicture({
+                                       "3 4 2 3 W",
+                                       "2 3 4 2 3",
+                                       "1 1 3 1 4",
+                                   })
+                      .map;
+    map.targets = {{2, 4}, {1, 6}};
+    map.move = 1;
+    std::string error;
+    ASSERT_TRUE(LevelLoader::WriteFile(dir_ / "map31.txt", map, &error)) << error;
+    SimOptions o;
+    o.levelFile = dir_ / "map31.txt";
+    o.seed = 5;
+    std::ostringstream out;
+    std::vector<SimSwap> moves = {{2, 0, 3, 0}};  // 1 1 1 along the bottom row
+    o.movesFile = dir_ / "moves.txt";
+    const SimResult result = Play(o, nullptr, moves, &out);
+    ASSERT_EQ(result.outcome, SimOutcome::Settled) << result.error;
+    std::vector<std::string> lines;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u) << out.str();
+    const auto move = nlohmann::json::parse(lines[0]);
+    const auto end = nlohmann::json::parse(lines[1]);
+    ASSERT_EQ(move["goals"].size(), 2u) << lines[0];
+    EXPECT_EQ(move["goals"][0], 4) << "no colour 2 in the run";
+    EXPECT_LE(move["goals"][1].get<int>(), 3) << "the run claimed three of colour 1";
+    EXPECT_EQ(move["specials_fired"], 0);
+    EXPECT_EQ(end["goals"], move["goals"]);
+    EXPECT_EQ(end["specials_fired"], 0);
+    EXPECT_EQ(result.goals, move["goals"].get<std::vector<int>>());
+    EXPECT_EQ(end["board"][0][4], ".:o0-1") << "a carton, no piece under it";
+    EXPECT_EQ(end["board"][0][3].get<std::string>().find(":o"), std::string::npos) << "a plain piece";
+    EXPECT_TRUE(faults.empty()) << faults.front();
+}
+
+TEST(SimGoals, AGoalThatRisesOrGoesBelowZeroIsAFault) {
+    struct Case {
+        std::vector<int> before, after, shown;
+        const char* fault;  // a fragment, or "" for none
+    };
+    const Case cases[] = {
+        {{}, {5, 3}, {5, 3}, ""},
+        {{5, 3}, {4, 3}, {5, 3}, ""},
+        {{4, 3}, {5, 3}, {5, 3}, "goal 1 went up from 4 to 5"},
+        {{0, 3}, {-1, 3}, {0, 3}, "goal 1 has -1 units left"},
+        {{5, 3}, {5, 3}, {5, 2}, "goal 2 shows 2 left but has 3 unclaimed"},
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::string> fault = FindGoalFault(c.before, c.after, c.shown);
+        if (std::string(c.fault).empty()) {
+            EXPECT_EQ(fault, std::nullopt) << *fault;
+        } else {
+            ASSERT_TRUE(fault.has_value()) << c.fault;
+            EXPECT_NE(fault->find(c.fault), std::string::npos) << *fault;
+        }
+    }
 }
 
 }  // namespace
