@@ -48,6 +48,15 @@ public:
     void InitColorCorton(int type, int lv);
     void InitFlowerpot(int lv);
 
+    // Redraws after a hit (stand-ins in standins_hits.cpp until the
+    // obstacles' own redraws land).
+    void SetLevel();
+    void DoToyBox();
+    void DoGiftBox();
+    void DoJewelry();
+    void DoColorCorton();
+    void DoFlowerpot();
+
     static void Register();
 
 protected:
@@ -71,6 +80,15 @@ public:
     // Cloth: whether colour `type` is still on it; if so it is the colour the
     // next hit removes. A stand-in in standins_match.cpp until the cloth lands.
     bool ExistType(int type);
+
+    // Redraws after a hit (stand-ins in standins_hits.cpp until the
+    // obstacles' own redraws land). Cake: one more slice hidden.
+    void SetLevel();
+    // Cloth: the chosen colour (or the last one left) goes.
+    void SetCloth();
+    // Bubble machine: the picture of its charge; ClearBubbleMachine empties it.
+    void DoBubbleMachine();
+    void ClearBubbleMachine();
 
     static void Register();
 };
