@@ -180,7 +180,7 @@ TEST_F(HitsTest, AToyBoxLeavesADuckAndACakeLeavesAllFourCells) {
 // Covers and obstacles take one hit a clear cycle, the 2 x 2 ones one for all
 // four cells; pieces that survive a hit can be hit again in the next pass.
 TEST_F(HitsTest, CoversAndObstaclesTakeOneHitACyclePiecesOneAPass) {
-    MapData map = MapFromPicture({"1 2 L ?", "W J ? ?", "3 1# 4 5"});  // a cloth on (2..3, 1..2)
+    MapData map = MapFromPicture({"1 2 L ?", "W J ? ?", "3 1# 4 5@"});  // a cloth on (2..3, 1..2)
     for (ObjElement& e : map.objObstacles) {
         if (e.kind == 0) e.level = 2;  // the carton
     }
@@ -188,15 +188,18 @@ TEST_F(HitsTest, CoversAndObstaclesTakeOneHitACyclePiecesOneAPass) {
         if (e.kind == BaseBox::kJelly) e.level = 3;
     }
     map.objCage[0].level = 3;
+    map.objPaoPao[0].level = 2;
     ASSERT_TRUE(Play(map));
     ASSERT_NE(ObstacleAt(2, 2), nullptr);
 
-    const std::vector<Cell> marks = {{0, 1}, {1, 1}, {1, 0}, {2, 1}, {3, 2}};
+    const std::vector<Cell> marks = {{0, 1}, {1, 1}, {1, 0}, {2, 1}, {3, 2}, {3, 0}};
     Pass(marks);
     Pass(marks);  // the second pass of the same cycle
     ASSERT_TRUE(WaitForInput());
     ASSERT_NE(ObstacleAt(0, 1), nullptr);
     EXPECT_EQ(ObstacleAt(0, 1)->m_level, 1) << "the carton was hit in the first pass only";
+    ASSERT_NE(gc->PaoPao_Arr[3][0].Get(), nullptr);
+    EXPECT_EQ(gc->PaoPao_Arr[3][0]->m_level, 1) << "the bubble cover was hit in the first pass only";
     ASSERT_NE(Box(1, 1), nullptr);
     EXPECT_EQ(Box(1, 1)->m_level, 1) << "the jelly was hit in both passes";
     ASSERT_NE(gc->Cage_Arr[1][0].Get(), nullptr);
