@@ -41,4 +41,22 @@ public:
     // The burst of a cleared colour piece of colour `type` at (r, c)
     // (a stand-in in standins_refill.cpp).
     void BoxAction(int r, int c, int type);
+
+    // --- effects of the board-object hits (stand-ins in standins_hits.cpp
+    // until the effects land) ---
+    void CageAction(int r, int c);
+    void FloorAction(int r, int c);
+    void OilAction(int r, int c);
+    // A bubble cover or obstacle hit: the box burst for type 1, else a light.
+    void ObstacleAction(int r, int c, int type);
+    void WashingAction(int r, int c);
+    void GiftBoxAction(int r, int c);
+    // A toy box hit; lv is its level before the hit.
+    void GiftTonyAction(int r, int c, int lv);
+    void IceAction(int r, int c);
+    void RubberAction(int r, int c);
+    void DoFengShanAction(int r, int c);
+    void ChocolateAction(int r, int c);
+    // Grass grows on a cell.
+    void GrassAction(int r, int c);
 };

@@ -23,6 +23,9 @@ public:
     // Plays the combination of two swapped specials (or a colour special with
     // a coloured piece); false when the swap is no combination.
     bool MatchSuper(BaseBox* box1, BaseBox* box2);
+    // Marks the row and the column through (r, c), 0.1 s later (a stand-in
+    // in standins_hits.cpp until the specials land).
+    void MatchColRowBag(int r, int c);
 
     GameControl* gameControl;
 };

@@ -11,22 +11,20 @@ public:
 
     GameControl* gameControl = nullptr;
 
-    // --- used by the match rules (stand-ins in standins_match.cpp until the
-    // hits and the time bombs land) ---
+    // --- used by the match rules ---
     // Marks one cell for grass, unless the cell refuses it (outside the
     // board, a bubble cover, an obstacle, a live cage, a piece with rubber or
     // ice, or no playable cell).
     void SetGrassBg(int r, int c);
     // Counts down the first time bomb of colour `type`; the wait its blast
-    // needs, or -1 when none went off.
+    // needs, or -1 when none went off (a stand-in in standins_match.cpp).
     float DoTimeBomb(int type);
 
     // Redraws the grass outline from GrassBg_Arr, or the oil outline from OilBg_Arr.
     void JihuoBorad();
     void JihuoOilBorad();
 
-    // --- used by the swap, clear and refill (stand-ins in standins_refill.cpp
-    // until the hits land) ---
+    // --- used by the swap, clear and refill (game_do_obj.cpp) ---
     // This pass's hits on cages, floors and oil, obstacles and covers, pieces
     // with ice or rubber or of the kinds that take hits, and grass.
     void DoCage();
@@ -36,6 +34,25 @@ public:
     void DoGrass();
     // Ducks on duck exits leave; true when any left (a refill follows 0.2 s later).
     bool DoDuck();
+    // Sets the oil goal to the number of oil cells left.
+    void DoOil();
+    // Every flowerpot goes once none is above level 1.
+    void DoFlowerpot();
+
+    // The hits on one cell, called by the scans above.
+    void ClearCage(int r, int c);
+    void ClearFloor(int r, int c);
+    void ClearPaoPao(int r, int c);
+    void ClearObstacle(int r, int c);
+    void ClearIce(int r, int c);
+    void ClearRubber(int r, int c);
+
+    // --- machines and turn upkeep (stand-ins in standins_refill.cpp and
+    // standins_hits.cpp until they land) ---
+    // A bubble machine at full charge, hit at (r, c), shoots its bubbles.
+    void DoBubbleMachine(int r, int c);
+    // A gift box removed at (r, c) throws a special onto a plain piece.
+    void JumpSpecial(int r, int c);
     // Every 2 x 2 obstacle can take a hit again.
     void SetBigObjCan();
     // Oil spreads by one cell; clears isExtendOil.

@@ -13,17 +13,7 @@
 #include "game/match3/game_match.h"
 #include "game/match3/obstacle.h"
 
-// --- STAND-IN: GameDoObj (grass spread, time bombs) ----------------------------------
-void GameDoObj::SetGrassBg(int r, int c) {
-    GameControl& gc = *gameControl;
-    if (!gc.InBoard(r, c)) return;
-    if (gc.PaoPao_Arr[r][c] || gc.Obstacle_Arr[r][c]) return;
-    if (const Cage* cage = gc.Cage_Arr[r][c].Get(); cage && cage->m_level > 0) return;
-    if (const BaseBox* box = gc.Box_Arr[r][c].Get(); box && (box->rubberLv > 0 || box->iceLv > 0)) return;
-    if (gc.ChessBoard_Arr[r][c] != 0) return;
-    gc.GrassBg_Arr[r][c] = true;
-}
-
+// --- STAND-IN: GameDoObj (time bombs) ----------------------------------
 // Counts the first bomb of the colour down; at 0 it leaves the board and asks
 // for the wait of its blast (the blast itself is not played here).
 float GameDoObj::DoTimeBomb(int type) {

@@ -62,45 +62,19 @@ bool GameClear::MatchSuper(BaseBox* /*box1*/, BaseBox* /*box2*/) {
     return false;
 }
 
-// --- STAND-IN: GameDoObj (board-object hits and turn upkeep) -----------------------------------
-// Nothing breaks yet; what a hit protects stays on the board: a caged piece,
-// a piece with ice or rubber, and the non-colour pieces go back to status 1.
+// --- STAND-IN: GameDoObj (turn upkeep of machines, oil and jewelry) ---------------------------
+// The 2 x 2 obstacles are re-armed, so that each takes a hit per refill;
+// nothing else happens between turns yet.
 
-void GameDoObj::DoCage() {
+void GameDoObj::SetBigObjCan() {
     GameControl& gc = *gameControl;
     for (int y = 0; y < Height(gc); ++y) {
         for (int x = 0; x < Width(gc); ++x) {
-            if (!gc.Cage_Arr[x][y]) continue;
-            if (gc.Status_Arr[x][y] <= GameControl::_Build_Special_ && gc.ObsStatus_Arr[x][y] != 3) continue;
-            gc.Status_Arr[x][y] = GameControl::_Available_;
-            gc.ObsStatus_Arr[x][y] = 1;
+            Obstacle* obs = gc.Obstacle_Arr[x][y].Get();
+            if (obs && obs->m_kind == Obstacle::kBig) obs->m_can = true;
         }
     }
 }
-
-void GameDoObj::DoFloor() {}
-void GameDoObj::DoObstacle() {}
-
-void GameDoObj::DoIce() {
-    GameControl& gc = *gameControl;
-    for (int y = 0; y < Height(gc); ++y) {
-        for (int x = 0; x < Width(gc); ++x) {
-            const BaseBox* box = gc.Box_Arr[x][y].Get();
-            if (!box) continue;
-            const bool held = box->iceLv > 0 || box->rubberLv > 0 || box->m_type >= 8 || box->m_kind == BaseBox::kStone;
-            if (!held) continue;
-            if (gc.Status_Arr[x][y] < GameControl::_Prepare_To_Clear_ && gc.ObsStatus_Arr[x][y] != 3) continue;
-            gc.Status_Arr[x][y] = GameControl::_Available_;
-            gc.ObsStatus_Arr[x][y] = 1;
-        }
-    }
-}
-
-void GameDoObj::DoGrass() {}
-bool GameDoObj::DoDuck() {
-    return false;
-}
-void GameDoObj::SetBigObjCan() {}
 void GameDoObj::ExtendOil() {
     gameControl->isExtendOil = false;
 }

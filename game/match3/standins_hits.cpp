@@ -1,0 +1,50 @@
+// STAND-INS for what the board-object hits call and other parts of the game
+// own: the obstacles' redraws, the hit effects, the goal tick, the row and
+// column of a burst grass bag, and the machines. Each block is the smallest
+// working definition; delete a block when its real one arrives (a merge that
+// brings it makes the block a duplicate).
+#include <algorithm>
+#include <string>
+
+#include "engine/base/log.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/image.h"
+#include "game/match3/game_action.h"
+#include "game/match3/game_clear.h"
+#include "game/match3/game_control.h"
+#include "game/match3/game_do_obj.h"
+#include "game/match3/obstacle.h"
+
+// --- STAND-IN (owner: effects): the effects of the hits show nothing ----------------------------
+void GameAction::CageAction(int /*r*/, int /*c*/) {}
+void GameAction::FloorAction(int /*r*/, int /*c*/) {}
+void GameAction::OilAction(int /*r*/, int /*c*/) {}
+void GameAction::ObstacleAction(int /*r*/, int /*c*/, int /*type*/) {}
+void GameAction::WashingAction(int /*r*/, int /*c*/) {}
+void GameAction::GiftBoxAction(int /*r*/, int /*c*/) {}
+void GameAction::GiftTonyAction(int /*r*/, int /*c*/, int /*lv*/) {}
+void GameAction::IceAction(int /*r*/, int /*c*/) {}
+void GameAction::RubberAction(int /*r*/, int /*c*/) {}
+void GameAction::DoFengShanAction(int /*r*/, int /*c*/) {}
+void GameAction::ChocolateAction(int /*r*/, int /*c*/) {}
+void GameAction::GrassAction(int /*r*/, int /*c*/) {}
+
+// --- STAND-IN (owner: specials): the row and column of a burst grass bag -------------------------
+void GameClear::MatchColRowBag(int r, int c) {
+    GameControl* gc = gameControl;
+    eng::Tweens::DelayedCall(0.1f, [this, gc, r, c] {
+        const int w = std::min(gc->Row_InMap, kBoardMax);
+        const int h = std::min(gc->Col_InMap, kBoardMax);
+        for (int x = 0; x < w; ++x) MarkAvail(x, c, 0);
+        for (int y = 0; y < h; ++y) MarkAvail(r, y, 0);
+    }).SetTarget(gc);
+}
+
+// --- STAND-IN (owner: machines and turn upkeep): a full bubble machine and a gift box's special ---
+void GameDoObj::DoBubbleMachine(int r, int c) {
+    eng::LogDebug("GameDoObj: bubble machine at (" + std::to_string(r) + ", " + std::to_string(c) + ") is full");
+}
+void GameDoObj::JumpSpecial(int r, int c) {
+    eng::LogDebug("GameDoObj: gift box at (" + std::to_string(r) + ", " + std::to_string(c) + ") opened");
+}
