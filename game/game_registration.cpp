@@ -3,6 +3,7 @@
 #include "game/core/auto_destroy.h"
 #include "game/core/jiangpai.h"
 #include "game/core/loading.h"
+#include "game/core/setting_music.h"
 #include "game/core/video_tool.h"
 #include "game/match3/game_control.h"
 #include "game/match3/target_layer.h"
@@ -11,6 +12,7 @@ void RegisterGameComponents() {
     // Core services and small components.
     AutoDestroy::Register();
     Loading::Register();
+    SettingMusic::Register();
     Jiangpai::Register();
     VideoTool::Register();
     // The level scene.
