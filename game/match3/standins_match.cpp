@@ -44,7 +44,7 @@ float GameDoObj::DoTimeBomb(int type) {
     return -1;
 }
 
-// --- STAND-IN: GameAction (goal claims without icons; effects do nothing) ---------------
+// --- STAND-IN: GameAction.CollectTarget (goal claims without icons) ---------------
 bool GameAction::CollectTarget(int /*r*/, int /*c*/, int type) {
     GameControl& gc = *gameControl;
     const int goals = std::min<int>({gc.m_targetNum, static_cast<int>(gc.m_collectTargets.size()), 2});
@@ -56,8 +56,6 @@ bool GameAction::CollectTarget(int /*r*/, int /*c*/, int type) {
     }
     return false;
 }
-
-void GameAction::BuildAction(int /*r*/, int /*c*/) {}
 
 // --- STAND-IN: BigObstacle (the cloth's colour test) --------------------------------------
 bool BigObstacle::ExistType(int type) {
