@@ -11,6 +11,7 @@
 #include "engine/anim/skeleton_animation_component.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_source_component.h"
+#include "engine/io/prefs.h"
 #include "engine/res/resources.h"
 #include "engine/ui/image.h"
 #include "game/core/audio_manger.h"
@@ -271,6 +272,36 @@ TEST_F(EffectsTest, OneTimeBombGlowAtATime) {
     EXPECT_FALSE(Action().numAction);
     Action().TimeNumAction(2, 2);
     EXPECT_EQ(glows(), 1);
+}
+
+// The level's music plays looped from the object "Audio" unless the player
+// has switched music off.
+class LevelMusicTest : public RefillScene {
+protected:
+    void TearDown() override {
+        eng::Prefs().DeleteKey("is_music");
+        RefillScene::TearDown();
+    }
+    bool MusicPlays() {
+        EXPECT_TRUE(Play({"4 5 6", "3 4 5", "6 2 4"}));
+        eng::Node* audio = eng::Node::FindGlobal("Audio");
+        auto* music = audio ? audio->GetComponent<eng::AudioSourceComponent>() : nullptr;
+        EXPECT_NE(music, nullptr);
+        if (!music) return false;
+        EXPECT_EQ(music->Source().Clip()->path, "Audios/music_game");
+        EXPECT_TRUE(music->Source().Loop());
+        return music->IsPlaying();
+    }
+};
+
+TEST_F(LevelMusicTest, PlaysWhenMusicIsOn) {
+    eng::Prefs().SetInt("is_music", 1);
+    EXPECT_TRUE(MusicPlays());
+}
+
+TEST_F(LevelMusicTest, SilentWhenMusicIsOff) {
+    eng::Prefs().SetInt("is_music", 0);
+    EXPECT_FALSE(MusicPlays());
 }
 
 }  // namespace
