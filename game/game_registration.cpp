@@ -4,6 +4,7 @@
 #include "game/core/donot_destry.h"
 #include "game/core/jiangpai.h"
 #include "game/core/loading.h"
+#include "game/core/setting_music.h"
 #include "game/core/video_tool.h"
 #include "game/match3/game_control.h"
 #include "game/match3/target_layer.h"
@@ -13,6 +14,7 @@ void RegisterGameComponents() {
     AutoDestroy::Register();
     DonotDestry::Register();
     Loading::Register();
+    SettingMusic::Register();
     Jiangpai::Register();
     VideoTool::Register();
     // The level scene.

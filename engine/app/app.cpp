@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/audio/audio_system.h"
 #include "engine/base/guarded.h"
 #include "engine/base/log.h"
 
@@ -51,6 +52,9 @@ void App::Tick(double deltaSeconds) {
     Lifecycle& lifecycle = scenes_.lifecycle();
 
     clock_.Advance(deltaSeconds);
+    // Sounds run at the real pace of frames, whatever the time scale, and
+    // advance before any Update so that a sound that ended is seen as ended.
+    Audio().UpdateMicros(clock_.UnscaledDeltaTicks());
     const size_t hooks = inputHooks_.size();  // hooks added now run from the next frame
     for (size_t i = 0; i < hooks; ++i) {
         if (inputHooks_[i].removed) continue;

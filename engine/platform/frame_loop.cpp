@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/app/app.h"
-#include "engine/audio/audio_system.h"
 #include "engine/host/host.h"
 #include "engine/input/input_events.h"
 #include "engine/platform/screen_capture.h"
@@ -53,7 +52,6 @@ void FrameLoop::Step(double seconds) {
     Res().Pump();
     TheHost().Update(seconds);
     app_.Tick(seconds);
-    Audio().Update(static_cast<float>(seconds));
 
     InputQueue& input = Input();
     input.TakePointers();

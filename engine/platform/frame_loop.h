@@ -3,11 +3,11 @@
 // runs. `Step(seconds)`:
 //   1. background resource loads move on one step (`Res().Pump()`);
 //   2. the host's clock moves on (a scripted host posts its due replies);
-//   3. the app ticks; in its input step the host's messages are delivered;
-//   4. the sound output moves on by the same real time;
-//   5. input nobody took during the frame is dropped, so the queue never
+//   3. the app ticks (the sound output moves on with it); in its input step
+//      the host's messages are delivered;
+//   4. input nobody took during the frame is dropped, so the queue never
 //      fills up with events for screens that do not listen;
-//   6. the frame's draw list is built and handed to the renderer, if any
+//   5. the frame's draw list is built and handed to the renderer, if any
 //      (unless the loop draws on demand: then only when a frame is captured).
 // The front ends push input and set the screen size before calling Step.
 #include <cstdint>

@@ -24,6 +24,7 @@ public:
     int64_t Now() const { return now_; }
     int64_t UnscaledNow() const { return unscaledNow_; }
     int64_t DeltaTicks() const { return deltaTicks_; }
+    int64_t UnscaledDeltaTicks() const { return unscaledDeltaTicks_; }
     float DeltaTime() const { return static_cast<float>(TicksToSeconds(deltaTicks_)); }
     float UnscaledDeltaTime() const { return static_cast<float>(TicksToSeconds(unscaledDeltaTicks_)); }
     int FrameCount() const { return frameCount_; }

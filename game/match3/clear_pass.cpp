@@ -27,15 +27,9 @@ namespace {
 constexpr float kPassEnd = 0.25f;        // the wait before the refill when nothing asked for time
 constexpr float kPassEndSpecial = 0.3f;  // ... after a special formed or balloons popped
 constexpr int kEnergyPerPiece = 10;
-constexpr int kMatchSounds = 8;  // "match1" to "match8"; longer cascades stay silent
 
 void PlaySound(const std::string& name) {
     AudioManger::getInstance().PlaySound(name);
-}
-
-// The match sound of the cascade's step.
-void PlayMatchSound(int index) {
-    if (index >= 1 && index <= kMatchSounds) PlaySound("match" + std::to_string(index));
 }
 
 // The goal of a cleared piece: balloons count goal 11, anything else its
@@ -192,7 +186,7 @@ void GameControl::DoClear() {
         }).SetTarget(this);
         return;
     }
-    if (m_fillNum == 0) PlayMatchSound(m_combo);
+    if (m_fillNum == 0) AudioManger::getInstance().PlayMatchSound(m_combo);
     m_fillNum += 1;
     eng::Tweens::DelayedCall(end, [this] {
         const int waiting = m_fillNum;

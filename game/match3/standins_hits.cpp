@@ -16,20 +16,6 @@
 #include "game/match3/game_do_obj.h"
 #include "game/match3/obstacle.h"
 
-// --- STAND-IN (owner: effects): the effects of the hits show nothing ----------------------------
-void GameAction::CageAction(int /*r*/, int /*c*/) {}
-void GameAction::FloorAction(int /*r*/, int /*c*/) {}
-void GameAction::OilAction(int /*r*/, int /*c*/) {}
-void GameAction::ObstacleAction(int /*r*/, int /*c*/, int /*type*/) {}
-void GameAction::WashingAction(int /*r*/, int /*c*/) {}
-void GameAction::GiftBoxAction(int /*r*/, int /*c*/) {}
-void GameAction::GiftTonyAction(int /*r*/, int /*c*/, int /*lv*/) {}
-void GameAction::IceAction(int /*r*/, int /*c*/) {}
-void GameAction::RubberAction(int /*r*/, int /*c*/) {}
-void GameAction::DoFengShanAction(int /*r*/, int /*c*/) {}
-void GameAction::ChocolateAction(int /*r*/, int /*c*/) {}
-void GameAction::GrassAction(int /*r*/, int /*c*/) {}
-
 // --- STAND-IN (owner: specials): the row and column of a burst grass bag -------------------------
 void GameClear::MatchColRowBag(int r, int c) {
     GameControl* gc = gameControl;

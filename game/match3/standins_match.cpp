@@ -33,5 +33,3 @@ float GameDoObj::DoTimeBomb(int type) {
     return -1;
 }
 
-// --- STAND-IN: GameAction (effects do nothing) ------------------------------------------
-void GameAction::BuildAction(int /*r*/, int /*c*/) {}

@@ -81,9 +81,6 @@ void GameDoObj::ExtendOil() {
 void GameDoObj::ResetJewelry() {}
 void GameDoObj::DoIceMachine() {}
 
-// --- STAND-IN: GameAction.BoxAction (board effects) ---------------------------------------------
-void GameAction::BoxAction(int /*r*/, int /*c*/, int /*type*/) {}
-
 // --- STAND-IN: GameFinish (move search, shuffle, level end, combo banner) -----------------------
 // Every board counts as having a move and no level ends; the combo counter
 // is reset as the banner will reset it.

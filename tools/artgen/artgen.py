@@ -1538,6 +1538,304 @@ def draw_backdrop(svg):
 
 
 # --------------------------------------------------------------------------
+# Board effects: bursts, beams, rings, frames and flying bits, drawn on a
+# transparent ground and centred so that an effect sits on its cell
+# --------------------------------------------------------------------------
+
+RAINBOW = [COLOURS[c]["base"] for c in (1, 6, 2, 3, 4, 5)]
+
+
+def _fx_glow(svg, cx, cy, r, colour, strength=0.85):
+    return el("circle", cx=cx, cy=cy, r=r, fill=svg.rad(cx, cy, r, [
+        (0, "#ffffff", strength), (0.35, lighter(colour, 0.3), strength * 0.8), (1, colour, 0.0)]))
+
+
+def _fx_star(svg, cx, cy, outer, inner, n, colour, rim, rot=-90.0):
+    return el("polygon", points=pts(star_points(cx, cy, outer, inner, n=n, rot=rot)),
+              fill=svg.rad(cx, cy, outer, [(0, "#ffffff"), (0.4, lighter(colour, 0.45)), (1, colour)]),
+              stroke=rim, stroke_width=2.5, stroke_linejoin="round", opacity=0.95)
+
+
+def _fx_scatter(n, cx, cy, r0, r1, turn=0.0):
+    """n points spread around a centre on a golden-angle spiral (fixed, so
+    the pictures are the same on every run)."""
+    out = []
+    for k in range(n):
+        a = math.radians(turn + k * 137.5)
+        r = r0 + (r1 - r0) * ((k * 0.618) % 1.0)
+        out.append((cx + r * math.cos(a), cy + r * math.sin(a), math.degrees(a)))
+    return out
+
+
+def _fx_bits(svg, size, n, shape, colours, rim, r0=0.2, r1=0.42, turn=10.0):
+    """Fragments flung out from the centre: 'chip', 'drop', 'bar', 'band' or 'bubble'."""
+    c = size / 2
+    out = [_fx_glow(svg, c, c, size * 0.3, colours[0], 0.5)]
+    for k, (x, y, a) in enumerate(_fx_scatter(n, c, c, size * r0, size * r1, turn)):
+        col = colours[k % len(colours)]
+        s = size * (0.07 + 0.03 * ((k * 0.37) % 1.0))
+        if shape == "chip":
+            p = [(x - s, y - s * 0.4), (x + s * 0.3, y - s), (x + s, y + s * 0.2), (x - s * 0.2, y + s * 0.9)]
+            out.append(el("polygon", points=pts(p), fill=col, stroke=rim, stroke_width=1.5, stroke_linejoin="round"))
+        elif shape == "drop":
+            out.append(el("ellipse", cx=x, cy=y, rx=s * 0.75, ry=s * 1.1, fill=col, stroke=rim, stroke_width=1.5,
+                          transform=f"rotate({num(a + 90)} {num(x)} {num(y)})"))
+            out.append(el("circle", cx=x - s * 0.25, cy=y - s * 0.3, r=s * 0.22, fill="#ffffff", opacity=0.6))
+        elif shape == "bar":
+            out.append(el("path", d=rrect_d(x - s * 1.2, y - s * 0.3, s * 2.4, s * 0.6, s * 0.3), fill=col,
+                          stroke=rim, stroke_width=1.5, transform=f"rotate({num(a)} {num(x)} {num(y)})"))
+        elif shape == "band":
+            out.append(el("path", d=d("M", x - s * 1.2, y, "Q", x, y - s * 1.2, x + s * 1.2, y), fill="none",
+                          stroke=col, stroke_width=s * 0.55, stroke_linecap="round",
+                          transform=f"rotate({num(a)} {num(x)} {num(y)})"))
+        elif shape == "bubble":
+            out.append(el("circle", cx=x, cy=y, r=s, fill=svg.rad(x - s * 0.3, y - s * 0.3, s * 1.3, [
+                (0, "#ffffff", 0.9), (0.6, col, 0.45), (1, col, 0.8)]), stroke=rim, stroke_width=1.2))
+        elif shape == "flake":
+            arms = [el("path", d=d("M", x - s, y, "L", x + s, y), stroke=col, stroke_width=2,
+                       stroke_linecap="round", transform=f"rotate({num(a + t)} {num(x)} {num(y)})")
+                    for t in (0, 60, 120)]
+            out.append(g(*arms))
+    out += [sparkle(size * 0.72, size * 0.25, size * 0.08), sparkle(size * 0.26, size * 0.7, size * 0.06)]
+    return out
+
+
+def _fx_ring(svg, size, colour, light, width=0.08):
+    c = size / 2
+    return [_fx_glow(svg, c, c, size * 0.48, colour, 0.35),
+            el("circle", cx=c, cy=c, r=size * 0.36, fill="none", stroke=colour, stroke_width=size * width,
+               opacity=0.85),
+            el("circle", cx=c, cy=c, r=size * 0.36, fill="none", stroke=light, stroke_width=size * width * 0.4),
+            el("circle", cx=c, cy=c, r=size * 0.22, fill="none", stroke="#ffffff", stroke_width=2.5,
+               opacity=0.6)] + \
+        [sparkle(x, y, size * 0.05) for x, y, _ in _fx_scatter(6, c, c, size * 0.36, size * 0.36, 20)]
+
+
+def _fx_beam(svg, w, h, colour):
+    """A bright band across the picture, fading out towards both ends."""
+    edge = svg.lin(0, 0, w, 0, [(0, "#ffffff", 0.0), (0.12, "#ffffff", 1.0), (0.88, "#ffffff", 1.0),
+                               (1, "#ffffff", 0.0)])
+    return [el("rect", x=0, y=0, width=w, height=h, fill=svg.lin(0, 0, 0, h, [
+                (0, colour, 0.0), (0.3, colour, 0.55), (0.5, lighter(colour, 0.5), 0.9), (0.7, colour, 0.55),
+                (1, colour, 0.0)])),
+            el("path", d=rrect_d(0, h * 0.4, w, h * 0.2, h * 0.1), fill=edge)] + \
+        [sparkle(x, h / 2 + (8 if i % 2 else -8), h * 0.14) for i, x in enumerate(range(40, w, 80))]
+
+
+def draw_fx_burst(svg, c):
+    col = COLOURS[c]
+    return [_fx_glow(svg, 48, 48, 46, col["base"], 0.6),
+            _fx_star(svg, 48, 48, 40, 18, 8, col["base"], col["dark"], rot=-67.5),
+            emblem(svg, c, 48, 48, 30, colour="#ffffff", outline=col["dark"], line=2, opacity=0.9)] + \
+        [el("circle", cx=x, cy=y, r=3.5, fill=col["light"], stroke=col["dark"], stroke_width=1)
+         for x, y, _ in _fx_scatter(6, 48, 48, 38, 44)] + [sparkle(74, 20, 8), sparkle(22, 74, 6)]
+
+
+def draw_fx_beam(svg):
+    return _fx_beam(svg, 880, 80, "#6fc8ff")
+
+
+def draw_fx_blast(svg):
+    return [_fx_glow(svg, 200, 200, 198, "#ff8a2a", 0.7),
+            _fx_star(svg, 200, 200, 190, 120, 16, "#ffb02e", "#c24a00"),
+            _fx_star(svg, 200, 200, 120, 70, 12, "#ffe36a", "#e07a00", rot=-75),
+            el("circle", cx=200, cy=200, r=55, fill="#ffffff", opacity=0.85)] + \
+        [el("circle", cx=x, cy=y, r=14, fill="#fff1c0", opacity=0.7) for x, y, _ in _fx_scatter(10, 200, 200, 140, 180)]
+
+
+def draw_fx_colour_start(svg):
+    out = [_fx_glow(svg, 100, 100, 98, "#ffffff", 0.8)]
+    for i, col in enumerate(RAINBOW):
+        a0 = -90 + i * 60
+        out.append(el("path", d=sector_d(100, 100, 82, a0 + 4, a0 + 56), fill=col, opacity=0.85))
+    out += [el("circle", cx=100, cy=100, r=50, fill=svg.rad(100, 100, 50, [(0, "#ffffff"), (1, "#fdf3ff")])),
+            sparkle(100, 100, 40), sparkle(160, 40, 12), sparkle(40, 160, 10)]
+    return out
+
+
+def draw_fx_colour_end(svg):
+    return [_fx_glow(svg, 48, 48, 46, "#ffffff", 0.8), sparkle(48, 48, 34)] + \
+        [el("circle", cx=x, cy=y, r=5, fill=RAINBOW[k], stroke="#ffffff", stroke_width=1.5)
+         for k, (x, y, _) in enumerate(_fx_scatter(6, 48, 48, 30, 36))]
+
+
+def draw_fx_pop(svg):
+    out = [_fx_glow(svg, 60, 60, 58, "#ff7fb8", 0.6),
+           el("circle", cx=60, cy=60, r=40, fill="none", stroke="#ff5fa2", stroke_width=5, opacity=0.8,
+              stroke_dasharray="10 8")]
+    for k, (x, y, a) in enumerate(_fx_scatter(12, 60, 60, 30, 54)):
+        out.append(el("rect", x=x - 4, y=y - 2, width=8, height=4, fill=RAINBOW[k % 6],
+                      transform=f"rotate({num(a)} {num(x)} {num(y)})"))
+    return out + [sparkle(60, 60, 22)]
+
+
+def draw_fx_frame(svg):
+    return [el("path", d=rrect_d(4, 4, 72, 72, 12), fill="none", stroke="#ffe7a6", stroke_width=10, opacity=0.5),
+            el("path", d=rrect_d(6, 6, 68, 68, 11), fill="none", stroke="#e3b35c", stroke_width=4),
+            el("path", d=rrect_d(6, 6, 68, 68, 11), fill="none", stroke="#fffbe8", stroke_width=1.5),
+            sparkle(12, 12, 8), sparkle(68, 68, 8), sparkle(68, 12, 5), sparkle(12, 68, 5)]
+
+
+def draw_fx_flash(svg):
+    return [_fx_glow(svg, 48, 48, 47, "#ffd94a", 0.9), sparkle(48, 48, 30, opacity=0.9),
+            sparkle(48, 48, 20, colour="#fff6c0")]
+
+
+def draw_fx_ring(svg):
+    return _fx_ring(svg, 140, "#4aa8ff", "#d4f0ff")
+
+
+def draw_fx_transfer(svg):
+    out = [_fx_glow(svg, 70, 70, 68, "#ffd45a", 0.5)]
+    for k in range(4):
+        a0 = k * 90
+        x0, y0 = 70 + 52 * math.cos(math.radians(a0)), 70 + 52 * math.sin(math.radians(a0))
+        x1, y1 = 70 + 52 * math.cos(math.radians(a0 + 70)), 70 + 52 * math.sin(math.radians(a0 + 70))
+        out.append(el("path", d=d("M", x0, y0, "A", 52, 52, 0, 0, 1, x1, y1), fill="none",
+                      stroke=("#ffc933", "#b86cff")[k % 2], stroke_width=8, stroke_linecap="round"))
+    return out + [sparkle(70, 70, 22), sparkle(120, 30, 8), sparkle(22, 112, 7)]
+
+
+def draw_fx_rocket(svg):
+    return [_fx_glow(svg, 60, 60, 58, "#ffcf3a", 0.7),
+            _fx_star(svg, 60, 60, 56, 16, 4, "#ffd65a", "#c27a00"),
+            _fx_star(svg, 60, 60, 38, 12, 4, "#fff3b0", "#e0a020", rot=-45),
+            sparkle(60, 60, 16)]
+
+
+def draw_fx_spark(svg):
+    return [_fx_glow(svg, 60, 60, 58, "#9fdcff", 0.8),
+            _fx_star(svg, 60, 60, 54, 10, 4, "#cfeeff", "#3a8ad8"),
+            sparkle(60, 60, 14)] + [sparkle(x, y, 6) for x, y, _ in _fx_scatter(5, 60, 60, 34, 50)]
+
+
+def draw_fx_cross(svg, size=880):
+    h = 80
+    beam = _fx_beam(svg, size, h, "#ff9f3a")
+    return [g(*beam, transform=f"translate(0 {num((size - h) / 2)})"),
+            g(*_fx_beam(svg, size, h, "#ff9f3a"),
+              transform=f"translate({num((size + h) / 2)} 0) rotate(90)"),
+            _fx_glow(svg, size / 2, size / 2, 120, "#ffd65a", 0.9)]
+
+
+def draw_fx_double_colour(svg):
+    out = [_fx_glow(svg, 240, 240, 238, "#ffffff", 0.6)]
+    for i, col in enumerate(RAINBOW * 2):
+        a0 = -90 + i * 30
+        out.append(el("path", d=sector_d(240, 240, 220, a0 + 3, a0 + 14), fill=col, opacity=0.7))
+    return out + [_fx_glow(svg, 240, 240, 120, "#ffffff", 1.0), sparkle(240, 240, 90)]
+
+
+def draw_fx_tile(svg, fill, rim):
+    return [el("path", d=rrect_d(2, 2, 76, 76, 12), fill=fill, stroke=rim, stroke_width=3),
+            el("path", d=rrect_d(10, 8, 60, 18, 8), fill="#ffffff", opacity=0.25)]
+
+
+def draw_fx_num_glow(svg):
+    return [_fx_glow(svg, 24, 24, 24, "#fff27a", 1.0)]
+
+
+def draw_fx_chick(svg):
+    body = "M20 50 Q14 30 30 24 Q30 12 42 12 Q54 12 54 26 Q62 32 58 46 Q54 60 36 60 Q22 60 20 50 Z"
+    return [_fx_glow(svg, 48, 48, 46, "#fff27a", 0.5),
+            g(shadow_of(body),
+              el("path", d=body, fill=svg.lin(0, 12, 0, 60, [(0, "#fff38a"), (1, "#f5c21b")]),
+                 stroke="#8a5a00", stroke_width=2.5, stroke_linejoin="round"),
+              el("circle", cx=46, cy=22, r=2.8, fill=INK),
+              el("polygon", points="54,24 62,27 54,30", fill="#ff8a2a", stroke="#8a3a00", stroke_width=1.2),
+              el("path", d="M26 40 Q34 46 42 40", fill="none", stroke="#c99400", stroke_width=2.5,
+                 stroke_linecap="round"),
+              transform="translate(8 10)"),
+            sparkle(80, 16, 7), sparkle(14, 20, 5)]
+
+
+def draw_fx_hammer(svg):
+    return [g(el("path", d=rrect_d(54, 40, 12, 70, 5), fill="#b9793a", stroke="#5e3410", stroke_width=3),
+              el("path", d=rrect_d(26, 14, 68, 32, 8), fill=svg.lin(0, 14, 0, 46, [(0, "#e8ecf2"), (1, "#8a94a6")]),
+                 stroke="#3a4050", stroke_width=3),
+              el("path", d="M32 22 H88", stroke="#ffffff", stroke_width=3, stroke_linecap="round", opacity=0.7),
+              transform="rotate(-30 60 60)"),
+            sparkle(96, 96, 12), sparkle(80, 108, 7)]
+
+
+def draw_fx_windmill(svg):
+    out = [_fx_glow(svg, 240, 240, 238, "#bfe8ff", 0.4)]
+    for k, col in enumerate(RAINBOW[:4]):
+        a = k * 90
+        out.append(el("path", d="M240 240 L240 40 Q330 90 240 240 Z", fill=col, stroke="#ffffff", stroke_width=6,
+                      stroke_linejoin="round", opacity=0.9, transform=f"rotate({a} 240 240)"))
+    return out + [el("circle", cx=240, cy=240, r=22, fill="#ffffff", stroke=INK, stroke_width=4)] + \
+        [el("path", d=d("M", x, y, "l", 30, 0), stroke="#ffffff", stroke_width=5, stroke_linecap="round",
+            opacity=0.7, transform=f"rotate({num(a + 90)} {num(x)} {num(y)})")
+         for x, y, a in _fx_scatter(8, 240, 240, 190, 220)]
+
+
+def _register_effects():
+    fx = "m3game/effect/art/"
+    for c, col in COLOURS.items():
+        asset(f"{fx}burst{c}", 96, 96, f"{col['name']} star burst around a white {col['shape']}",
+              f"burst of a cleared colour {c} piece (the piece-burst template takes it by colour)",
+              lambda s, c=c: draw_fx_burst(s, c))
+    effects = [
+        ("beam", 880, 80, "bright blue band fading out at both ends", "row and column special beam", draw_fx_beam),
+        ("blast", 400, 400, "orange explosion with a white core", "area special blast; the area + area blast",
+         draw_fx_blast),
+        ("colour_start", 200, 200, "rainbow wheel with a white glowing core", "colour special set off",
+         draw_fx_colour_start),
+        ("colour_end", 96, 96, "white sparkle ringed by six colour dots", "a colour trail reaching its piece",
+         draw_fx_colour_end),
+        ("pop", 120, 120, "pink dashed ring with confetti", "balloon burst", draw_fx_pop),
+        ("scraps", 96, 96, "pink balloon scraps", "balloon burst, the scraps",
+         lambda s: _fx_bits(s, 96, 9, "band", ["#ff5fa2", "#ff9ccb"], "#a0205a")),
+        ("ring", 140, 140, "blue ring with sparkles", "fly special set off", draw_fx_ring),
+        ("spark", 120, 120, "pale blue four-point spark", "a fly landing", draw_fx_spark),
+        ("rocket", 120, 120, "golden four-point flash", "a special forming", draw_fx_rocket),
+        ("transfer", 140, 140, "gold and purple swirl with a sparkle", "a special placed by a booster or a gift",
+         draw_fx_transfer),
+        ("frame", 80, 80, "golden sand-coloured frame with sparkles at the corners", "sand floor hit",
+         draw_fx_frame),
+        ("ice", 96, 96, "pale blue ice shards", "ice hit",
+         lambda s: _fx_bits(s, 96, 10, "chip", ["#d8f3ff", "#9fd8f6", "#ffffff"], "#3a8ad8")),
+        ("cage", 96, 96, "grey metal bar pieces", "cage hit",
+         lambda s: _fx_bits(s, 96, 8, "bar", ["#c8ccd6", "#8a94a6"], "#3a4050")),
+        ("rubber", 96, 96, "snapped red rubber bands", "rubber hit",
+         lambda s: _fx_bits(s, 96, 8, "band", ["#e84a4a", "#ff9282"], "#86181a")),
+        ("jelly", 96, 96, "pink jelly splats", "jelly piece hit",
+         lambda s: _fx_bits(s, 96, 9, "drop", ["#ff8fc0", "#ffc2dc"], "#b0306a")),
+        ("rock", 96, 96, "grey rock chips", "stone piece hit",
+         lambda s: _fx_bits(s, 96, 10, "chip", ["#9a9aa6", "#c4c4cc", "#6a6a78"], "#34343e")),
+        ("oil", 96, 96, "black oil droplets", "oil cleaned",
+         lambda s: _fx_bits(s, 96, 9, "drop", ["#3a2e38", "#6a5a66"], "#0a0608")),
+        ("foam", 96, 96, "soap bubbles bursting out", "bubble cover hit",
+         lambda s: _fx_bits(s, 96, 9, "bubble", ["#bfe8ff", "#e8d4ff"], "#6a9ac8")),
+        ("flash", 96, 96, "yellow glow with a sparkle", "obstacle hit", draw_fx_flash),
+        ("splash", 96, 96, "blue water drops", "obstacle hit, drawn behind the other effects",
+         lambda s: _fx_bits(s, 96, 10, "drop", ["#5ab0f0", "#a8dcff"], "#1a5a9a")),
+        ("ribbon", 96, 96, "pink and gold ribbon bits", "gift box hit",
+         lambda s: _fx_bits(s, 96, 10, "band", ["#ff6fae", "#ffc933"], "#8a2050")),
+        ("chick", 96, 96, "little yellow chick hopping out", "toy box opened", draw_fx_chick),
+        ("wood", 96, 96, "wooden splinters", "toy box hit",
+         lambda s: _fx_bits(s, 96, 9, "bar", ["#c98a4a", "#e8b070"], "#5e3410")),
+        ("snow", 96, 96, "white snowflakes", "ice machine at work",
+         lambda s: _fx_bits(s, 96, 9, "flake", ["#ffffff", "#d8f3ff"], "#6a9ac8")),
+        ("cross", 880, 880, "two orange beams crossing at a glowing centre",
+         "line + line and area + line combinations; the cross tool", draw_fx_cross),
+        ("double_colour", 480, 480, "rainbow rays around a white flash", "colour + colour combination",
+         draw_fx_double_colour),
+        ("grass_tile", 80, 80, "bright green tile", "grass growing on a cell",
+         lambda s: draw_fx_tile(s, "#8fe06a", "#2f7a25")),
+        ("oil_tile", 80, 80, "dark oily tile", "oil spreading to a cell",
+         lambda s: draw_fx_tile(s, "#3a2e38", "#0a0608")),
+        ("num_glow", 48, 48, "soft yellow glow", "glow on a time bomb's number", draw_fx_num_glow),
+        ("hammer", 120, 120, "steel hammer swinging down", "hammer tool", draw_fx_hammer),
+        ("windmill", 480, 480, "four-bladed pinwheel in piece colours", "windmill tool and the shuffle",
+         draw_fx_windmill),
+    ]
+    for name, w, h, shows, use, fn in effects:
+        asset(fx + name, w, h, shows, "board effect: " + use, fn)
+
+
+# --------------------------------------------------------------------------
 # The list of pictures: path, size, what it shows, how the game uses it
 # --------------------------------------------------------------------------
 
@@ -1755,6 +2053,7 @@ def _register_goal_collection():
 
 _register()
 _register_goal_collection()
+_register_effects()
 
 
 # --------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "engine/audio/audio_source_component.h"
 #include "engine/audio/audio_system.h"
 #include "engine/base/log.h"
+#include "engine/platform/frame_loop.h"
 #include "engine/prefab/prefab.h"
 #include "engine/res/resources.h"
 #include "engine/res/sound_bytes.h"
@@ -51,6 +52,34 @@ TEST_F(AudioSourceComponentTest, PlaysOnEnableAndStopsOnDisableAndDestroy) {
     Destroy(speaker->GetNode());
     app.Tick(0.01);
     EXPECT_EQ(Audio().Backend().LiveVoices(), 0u);
+}
+
+// Game tests and the simulator tick the app directly, so the app's frame must
+// move the sounds on: once a frame, at the real pace, before any Update.
+TEST_F(AudioSourceComponentTest, EachAppFrameMovesTheSoundOnOnceAtTheRealPace) {
+    auto* speaker = InstantiatePrefab<AudioSourceComponent>("Prefabs/Speaker");  // 0.5 s
+    ASSERT_NE(speaker, nullptr);
+    app.Tick(0.2);
+    EXPECT_DOUBLE_EQ(speaker->Source().Time(), 0.2);
+    app.clock().SetTimeScale(0);  // a paused game still lets its sounds end
+    app.Tick(0.2);
+    EXPECT_DOUBLE_EQ(speaker->Source().Time(), 0.4);
+    app.clock().SetTimeScale(1);
+
+    struct Watcher : Cloneable<Watcher> {
+        Handle<AudioSourceComponent> speaker;
+        std::vector<bool> seen;
+        void Update() override { seen.push_back(speaker->IsPlaying()); }
+    };
+    auto* watcher = Node::Create("watcher")->AddComponent<Watcher>();
+    watcher->speaker = speaker;
+    app.Tick(0.1);  // the clip ends within this frame
+    EXPECT_EQ(watcher->seen, std::vector<bool>{false});
+
+    FrameLoop loop(app);
+    speaker->Play();
+    loop.Step(0.1);
+    EXPECT_DOUBLE_EQ(speaker->Source().Time(), 0.1) << "the frame loop must not move the sound on a second time";
 }
 
 TEST_F(AudioSourceComponentTest, SettingsComeFromThePrefabAndCopiesKeepThem) {
