@@ -26,4 +26,17 @@ public:
     // The burst of a cleared colour piece of colour `type` at (r, c)
     // (a stand-in in standins_refill.cpp).
     void BoxAction(int r, int c, int type);
+
+    // --- the specials' effects (stand-ins in standins_specials.cpp until the
+    // effects land) ---
+    void HengAction(int r, int c);    // a row special goes off
+    void ShuAction(int r, int c);     // a column special goes off
+    void BombAction(int r, int c);    // an area special goes off
+    void ColorAction(int r, int c);   // a colour special goes off
+    void ColorEnd(int r, int c);      // the colour blast ends
+    void QiuBombAtion(int r, int c);  // a balloon bursts
+    void FlyAction(int r, int c);     // a fly special takes off
+    void FlySpark(int r, int c);      // a fly lands
+    // The win coin of a special set off after the level is won (nothing before).
+    void CoinAtion(int r, int c);
 };

@@ -156,6 +156,7 @@ public:
     struct SimCounters {
         int cleared = 0;   // pieces removed by clear passes
         int cascades = 0;  // refills after which the board matched again
+        int specialsFired = 0;  // specials set off by the clear passes
     };
     SimCounters m_simCounters;
 
