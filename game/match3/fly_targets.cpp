@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/prefab/prefab_ref.h"
 #include "engine/scene/node.h"
@@ -265,6 +266,7 @@ void GameClear::FlyEnergy() {
     const eng::Vec2 target = SearchTarget(hasGrass);
     const int tx = static_cast<int>(target.x);
     const int ty = static_cast<int>(target.y);
+    eng::LogDebug("energy fly released");
     gc.ResetEnergy();
     if (!gc.InBoard(tx, ty)) return;  // no playable cell to fly to
 
@@ -275,6 +277,11 @@ void GameClear::FlyEnergy() {
     const eng::Handle<BaseBox> aimed = AimAt(gc, tx, ty);
     const eng::Handle<eng::Node> ring = MakeAt(gc, "m3game/effect/select/quan", to);
     gc.m_flyCount += 1;
+    // The meter usually fills up after the board has settled: no swap may run
+    // into the landing's clear pass and refill. The settle after it opens the
+    // input again (it waits for every fly to land).
+    gc.ControlTouch = false;
+    gc.StopTipAction();
     if (eng::Node* shown = gc.m_timeFlyObj.Get()) shown->SetActive(false);
 
     if (eng::Node* node = fly.Get()) {
