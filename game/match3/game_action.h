@@ -82,6 +82,10 @@ public:
     // The tick effect on finished slot i; the slot's tick shows 1 s later.
     void DaGouAction(int i);
 
+    // The win coin of a special set off after the level is won (nothing
+    // before; a stand-in in standins_specials.cpp until the level end lands).
+    void CoinAtion(int r, int c);
+
     // Lifetimes of the effects, in seconds.
     static constexpr float kShortLife = 1.0f;
     static constexpr float kLongLife = 2.0f;

@@ -16,17 +16,6 @@
 #include "game/match3/game_do_obj.h"
 #include "game/match3/obstacle.h"
 
-// --- STAND-IN (owner: specials): the row and column of a burst grass bag -------------------------
-void GameClear::MatchColRowBag(int r, int c) {
-    GameControl* gc = gameControl;
-    eng::Tweens::DelayedCall(0.1f, [this, gc, r, c] {
-        const int w = std::min(gc->Row_InMap, kBoardMax);
-        const int h = std::min(gc->Col_InMap, kBoardMax);
-        for (int x = 0; x < w; ++x) MarkAvail(x, c, 0);
-        for (int y = 0; y < h; ++y) MarkAvail(r, y, 0);
-    }).SetTarget(gc);
-}
-
 // --- STAND-IN (owner: machines and turn upkeep): a full bubble machine and a gift box's special ---
 void GameDoObj::DoBubbleMachine(int r, int c) {
     eng::LogDebug("GameDoObj: bubble machine at (" + std::to_string(r) + ", " + std::to_string(c) + ") is full");

@@ -25,39 +25,8 @@ int Height(const GameControl& gc) {
 
 }  // namespace
 
-// --- STAND-IN: GameClear (clear marking and specials) ------------------------------------------
-// MarkAvail as the specials will use it. DoSpecial is where the blasts plug
-// in: until they do, a marked special is cleared like a plain piece.
-
-void GameClear::MarkAvail(int r, int c, int /*level*/) {
-    GameControl& gc = *gameControl;
-    if (!gc.InBoard(r, c)) return;
-    int& status = gc.Status_Arr[r][c];
-    if (status == GameControl::_Available_) {
-        const BaseBox* box = gc.Box_Arr[r][c].Get();
-        if (gc.Obstacle_Arr[r][c] || gc.PaoPao_Arr[r][c] || (box && box->m_type >= 8)) {
-            gc.ObsStatus_Arr[r][c] = 3;
-        } else {
-            status = GameControl::_Prepare_To_Clear_;
-        }
-    } else if (status == GameControl::_Build_Special_) {
-        status = GameControl::_Available_;
-    }
-}
-
-float GameClear::DoSpecial() {
-    GameControl& gc = *gameControl;
-    for (int y = 0; y < Height(gc); ++y) {
-        for (int x = 0; x < Width(gc); ++x) {
-            BaseBox* box = gc.Box_Arr[x][y].Get();
-            if (!box || gc.Cage_Arr[x][y] || box->iceLv > 0 || box->rubberLv > 0) continue;
-            if (gc.Status_Arr[x][y] < GameControl::_Prepare_To_Clear_) continue;
-            if (box->m_specialType != SpecialType::No_Clear) box->m_specialType = SpecialType::No_Clear;
-        }
-    }
-    return -1;
-}
-
+// --- STAND-IN: GameClear.MatchSuper (special combinations) ------------------------------------
+// No swap is a combination yet.
 bool GameClear::MatchSuper(BaseBox* /*box1*/, BaseBox* /*box2*/) {
     return false;
 }

@@ -2057,6 +2057,41 @@ _register_effects()
 
 
 # --------------------------------------------------------------------------
+# Special effects: the fly's target ring, the colour blast and its trails
+# --------------------------------------------------------------------------
+
+
+def draw_select_ring(svg):
+    return [el("circle", cx=40, cy=40, r=33, fill="none", stroke="#ffffff", stroke_width=5, opacity=0.9),
+            el("circle", cx=40, cy=40, r=27, fill="none", stroke="#ffd23f", stroke_width=3,
+               stroke_dasharray="8 6")]
+
+
+def draw_colour_burst(svg):
+    glow = svg.rad(40, 40, 38, [(0, "#ffffff", 0.95), (0.45, "#ffe9ff", 0.6), (1, "#c07cff", 0.0)])
+    return [el("circle", cx=40, cy=40, r=38, fill=glow),
+            sparkle(40, 40, 30, "#ffffff", 0.9),
+            sparkle(40, 40, 18, "#fff3b0", 1.0)]
+
+
+def draw_colour_trail(svg):
+    glow = svg.rad(20, 20, 18, [(0, "#ffffff", 1.0), (0.5, "#fff3b0", 0.7), (1, "#ffb0f0", 0.0)])
+    return [el("circle", cx=20, cy=20, r=18, fill=glow), sparkle(20, 20, 12, "#ffffff", 1.0)]
+
+
+def _register_special_effects():
+    asset("m3game/effect/select/quan", 80, 80, "white ring with a dashed gold inner ring",
+          "marks the cell a fly is heading to", draw_select_ring)
+    asset("m3game/effect/colorLine/color", 80, 80, "white-violet glow with a star sparkle",
+          "a colour special going off", draw_colour_burst)
+    asset("m3game/effect/colorLine/trail", 40, 40, "small white-gold spark",
+          "a colour blast's trail flying to a piece it hits", draw_colour_trail)
+
+
+_register_special_effects()
+
+
+# --------------------------------------------------------------------------
 # Output
 # --------------------------------------------------------------------------
 

@@ -120,8 +120,8 @@ TEST_F(ClearPassTest, ARunOfFourLeavesASpecialThatSurvivesTheCycle) {
     EXPECT_EQ(Pieces(), before);
 }
 
-// Three balloons pop 0.2 s after the pass and make no special; the refill
-// waits 0.3 s for them.
+// Three balloons pop 0.2 s after the pass and make no special; they burst
+// the build cell's neighbours, and the pass that clears those comes 0.3 s later.
 TEST_F(ClearPassTest, ThreeBalloonsPopAndTheRefillWaitsForThem) {
     ASSERT_TRUE(Play({
         "4 5 6 4",
@@ -140,9 +140,10 @@ TEST_F(ClearPassTest, ThreeBalloonsPopAndTheRefillWaitsForThem) {
     RunSeconds(0.09);
     EXPECT_EQ(Box(0, 0), nullptr) << "no refill before 0.3 s";
     EXPECT_GT(build->GetNode()->LocalScale().x, 1.05f) << "growing";
-    RunSeconds(0.05);
-    EXPECT_NE(Box(0, 0), nullptr) << "refilled at 0.3 s";
-    RunSeconds(0.1);
+    RunSeconds(0.05);  // the pass the balloons asked for, 0.3 s after theirs
+    EXPECT_EQ(Box(1, 1), nullptr) << "the build cell's balloon burst its neighbours";
+    EXPECT_EQ(Box(0, 0), nullptr) << "the refill waits for that pass";
+    ASSERT_TRUE(app.RunUntil([&] { return Box(0, 0) != nullptr; }, 30)) << "refilled after the burst";
     EXPECT_FALSE(build) << "popped";
     ASSERT_TRUE(WaitForInput());
     ExpectSettled("after the balloons");

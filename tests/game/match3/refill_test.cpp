@@ -95,13 +95,22 @@ protected:
     }
     // Plays up to `moves` random valid swaps; after each the board must settle.
     void PlayRandomMoves(int moves, const std::string& name) {
+        int retries = 0;
         for (int move = 1; move <= moves; ++move) {
             const auto swaps = ValidSwaps();
             if (swaps.empty()) return;  // no move left: the shuffle's business
             const auto& [from, to] =
                 swaps[static_cast<size_t>(eng::Random::Shared().Range(0, static_cast<int>(swaps.size())))];
             const int before = gc->m_moveNum;
+            const eng::Handle<BaseBox> moving = Box(from.x, from.y);
             Drag(from, to);
+            if (!gc->ControlTouch && Box(to.x, to.y) != moving.Get() && retries < 5) {
+                ++retries;
+                // An energy fly took off and closed the input: choose again once its landing settled.
+                ASSERT_TRUE(WaitForInput(120)) << name << " move " << move << ": stuck after an energy fly";
+                --move;
+                continue;
+            }
             if (gc->ControlTouch) {
                 // The moves banner (5 moves left) lies over the board's top for 2.2 s and takes touches.
                 RunSeconds(2.5);
