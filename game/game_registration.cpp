@@ -4,6 +4,7 @@
 #include "game/core/jiangpai.h"
 #include "game/core/loading.h"
 #include "game/core/video_tool.h"
+#include "game/match3/combo.h"
 #include "game/match3/game_control.h"
 #include "game/match3/target_layer.h"
 
@@ -17,4 +18,5 @@ void RegisterGameComponents() {
     GameControl::Register();
     GameControl::RegisterBoardComponents();
     TargetLayer::Register();
+    Combo::Register();
 }
