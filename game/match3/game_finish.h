@@ -66,6 +66,10 @@ public:
     void DoCombo();
 
 private:
+    // Looks again, every kEnergyPollSeconds, until the pending energy fly has gone.
+    void WaitForEnergyFly();
+    static constexpr float kEnergyPollSeconds = 0.1f;
+
     // A picture the hint nudges, with its pose before the nudge.
     struct TipPicture {
         eng::Handle<eng::Node> node;

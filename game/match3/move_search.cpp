@@ -128,6 +128,7 @@ bool GameFinish::CheckCanMatch(bool flag) {
 }
 
 void GameFinish::ShowTip() {
+    eng::LogDebug("hint due");
     if (!gameControl->ControlTouch || !CheckCanMatch(false)) return;
     CheckCanMatch(true);
 }
@@ -165,7 +166,10 @@ void GameFinish::HideTip() {
 void GameFinish::NoMoreMatches() {
     GameControl& gc = *gameControl;
     // The energy fly's landing starts a new clear pass and a new settle.
-    if (gc.m_energyFull2) return;
+    if (gc.m_energyFull2) {
+        WaitForEnergyFly();
+        return;
+    }
     gc.ControlTouch = false;
     gc.m_combo = 1;
     eng::Node* parent = gc.m_actionRoot.Get() ? gc.m_actionRoot.Get() : gc.GetNode();
@@ -193,6 +197,23 @@ void GameFinish::NoMoreMatches() {
             if (h) eng::Destroy(h.Get());
         })
         .SetTarget(banner);
+}
+
+void GameFinish::WaitForEnergyFly() {
+    // Should the fly go without landing anything (nothing in the air, no
+    // clear chain, input still closed), the board is settled again here so
+    // that it cannot stay locked.
+    const eng::Handle<GameControl> control(gameControl);
+    eng::Tweens::DelayedCall(kEnergyPollSeconds, [control] {
+        if (!control) return;
+        GameControl& gc = *control;
+        if (gc.m_energyFull2) {
+            gc.gameFinish->WaitForEnergyFly();
+            return;
+        }
+        if (gc.ControlTouch || gc.m_flyCount > 0 || gc.m_fillNum > 0) return;
+        gc.gameDown->FillBox();
+    }).SetTarget(gameControl);
 }
 
 void GameFinish::ExchangeBox() {

@@ -277,14 +277,21 @@ TEST_F(MoveSearchTest, ABoardNoShuffleCanFreeGivesTheInputBackAfterFiveTries) {
 
 TEST_F(MoveSearchTest, NothingHappensWhileTheEnergyFlyIsPending) {
     ASSERT_TRUE(Play(kStuck));
+    gc->ControlTouch = false;  // as the settle leaves it
     gc->m_energyFull2 = true;
     gc->m_combo = 4;
     Finish().NoMoreMatches();
     RunSeconds(3);
-    EXPECT_TRUE(gc->ControlTouch);
+    EXPECT_FALSE(gc->ControlTouch);
     EXPECT_EQ(gc->m_combo, 4);
     EXPECT_EQ(Banner("nomorematch"), nullptr);
     EXPECT_FALSE(log.Contains("sound: m_exchange"));
+
+    // A fly that goes without landing anything leaves no locked board behind.
+    gc->m_energyFull2 = false;
+    ASSERT_TRUE(WaitForInput());
+    EXPECT_TRUE(log.Contains("sound: m_exchange"));
+    EXPECT_TRUE(Finish().CheckCanMatch(false));
 }
 
 TEST_F(MoveSearchTest, TheComboBannerPraisesCascadesOfFourOrMore) {
