@@ -134,7 +134,8 @@ TEST_F(MoveSearchTest, SearchTable) {
         bool move;
     };
     const Case cases[] = {
-        {"a move to the left", {"1 2 3 4", "2 3 1 6", "1 1 4 2", "3 4 5 6"}, true},
+        {"a plain move", {"1 2 3 4", "2 3 1 6", "1 1 4 2", "3 4 5 6"}, true},
+        {"a move to the left into an empty cell", {"4 5 = 6", "1 1 . 1", "3 4 5 2"}, true},
         {"a move down into the row", {"4 5 1 3", "2 3 4 6", "1 1 5 1", "3 4 5 6"}, true},
         {"a match with a stone partner is no move", {"4 5 6 3", "2 3 1 6", "1 1 K 3", "3 4 5 6"}, false},
         {"a match with an iced partner is no move", {"4 5 6 3", "2 3 1 6", "1 1 5* 3", "3 4 5 6"}, false},
@@ -149,6 +150,29 @@ TEST_F(MoveSearchTest, SearchTable) {
         ASSERT_TRUE(Play(c.rows)) << c.what;
         EXPECT_EQ(Finish().CheckCanMatch(false), c.move) << c.what << "\n" << Pieces();
         EXPECT_EQ(AnyMove(), c.move) << "the oracle disagrees: " << c.what;
+    }
+}
+
+TEST_F(MoveSearchTest, PieceTestsTable) {
+    ASSERT_TRUE(Play({"1 K 3* 4~", "R X Q P", "2# 5@ . 6"}));
+    struct Case {
+        int x, y;
+        const char* what;
+        bool move, colourSwap, normal;
+    };
+    const Case cases[] = {
+        {0, 2, "a colour piece", true, true, true},    {1, 2, "a stone", false, false, false},
+        {2, 2, "an iced piece", false, false, false},  {3, 2, "a piece with rubber", false, false, false},
+        {0, 1, "a row special", true, true, false},    {1, 1, "a colour special", true, true, false},
+        {2, 1, "a balloon", true, true, false},        {3, 1, "a bottle", true, false, false},
+        {0, 0, "a caged piece", false, false, false},  {1, 0, "a piece under a bubble cover", false, false, false},
+        {2, 0, "an empty cell", false, false, false},  {3, 0, "colour 6", true, true, true},
+        {-1, 0, "off the board", false, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Finish().CheckCanMove(c.x, c.y), c.move) << c.what;
+        EXPECT_EQ(Finish().CheckColorSwap(c.x, c.y), c.colourSwap) << c.what;
+        EXPECT_EQ(Finish().CheckNormalBox(c.x, c.y), c.normal) << c.what;
     }
 }
 
