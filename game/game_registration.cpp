@@ -6,6 +6,7 @@
 #include "game/core/loading.h"
 #include "game/core/setting_music.h"
 #include "game/core/video_tool.h"
+#include "game/match3/combo.h"
 #include "game/match3/game_control.h"
 #include "game/match3/target_layer.h"
 
@@ -21,4 +22,5 @@ void RegisterGameComponents() {
     GameControl::Register();
     GameControl::RegisterBoardComponents();
     TargetLayer::Register();
+    Combo::Register();
 }

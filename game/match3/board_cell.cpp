@@ -7,6 +7,7 @@
 #include "game/match3/covers.h"
 #include "game/match3/game_clear.h"
 #include "game/match3/game_control.h"
+#include "game/match3/game_finish.h"
 #include "game/match3/game_guide.h"
 #include "game/match3/obstacle.h"
 
@@ -43,6 +44,7 @@ void Board::OnPointerDown(const eng::PointerEventData& e) {
     }
     MoveTouch = true;
     BeginPoint = e.position;
+    gc->gameFinish->HideTip();
 
     if (gc->m_toolIndex != -1 && gc->ChessBoard_Arr[row][col] == 0) {
         MoveTouch = false;

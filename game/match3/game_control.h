@@ -254,6 +254,11 @@ public:
     eng::Vec2 GetBox2ByDirection(BaseBox* box1, Direction direction);
     // Tests and plays the swap of box1 with whatever stands at (r2, c2).
     void SwapCenter(BaseBox* box1, int r2, int c2);
+    // Whether the swap of box1 with whatever stands at (r2, c2) is played:
+    // it makes a match at either cell or moves a special that may go off
+    // (`special`, when given). Tested on the grid, which is left as it was;
+    // the move search asks the same question.
+    bool SwapAccepted(BaseBox* box1, int r2, int c2, bool* special = nullptr);
     // The bump of a piece that cannot move in `direction`.
     void NotSwapAction(BaseBox* box1, Direction direction);
     // Exchanges box1 with whatever stands at (row2, col2), possibly nothing, in

@@ -321,7 +321,7 @@ void GameDown::FillFinish() {
     // (it ends in its own refill and settle).
     if (gc.gameDoObj->DoDuck() || gc.m_flyCount > 0 || gc.m_fillNum > 0) return;
 
-    if (!gc.gameFinish->CheckCanMatch(false)) {
+    if (!gc.gameFinish->CheckCanMatch(false) && !gc.gameFinish->ShuffleGivenUp()) {
         gc.gameFinish->NoMoreMatches();
         return;
     }

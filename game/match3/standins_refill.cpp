@@ -50,18 +50,10 @@ void GameDoObj::ExtendOil() {
 void GameDoObj::ResetJewelry() {}
 void GameDoObj::DoIceMachine() {}
 
-// --- STAND-IN: GameFinish (move search, shuffle, level end, combo banner) -----------------------
-// Every board counts as having a move and no level ends; the combo counter
-// is reset as the banner will reset it.
-bool GameFinish::CheckCanMatch(bool /*flag*/) {
-    return true;
-}
-void GameFinish::NoMoreMatches() {}
+// --- STAND-IN: GameFinish.CheckGame (level end) ----------------------------------------------------
+// No level ends.
 bool GameFinish::CheckGame() {
     return false;
-}
-void GameFinish::DoCombo() {
-    gameControl->m_combo = 1;
 }
 
 // --- STAND-IN: GameGuide.HideGuide (in-level tutorial) -------------------------------------------

@@ -100,6 +100,20 @@ void GameControl::ChangeBoxWithBox(BaseBox* box1, BaseBox* box2) {
     ChangeBoxWithBox(box1, box2->m_row, box2->m_col);
 }
 
+bool GameControl::SwapAccepted(BaseBox* box1, int x2, int y2, bool* special) {
+    if (special) *special = false;
+    if (!box1 || !InBoard(x2, y2)) return false;
+    const int x1 = box1->m_row;
+    const int y1 = box1->m_col;
+    BaseBox* box2 = Box_Arr[x2][y2].Get();
+    ChangeBoxWithBox(box1, x2, y2);
+    const bool moves = gameMatch->MatchSpical(box1, box2, false);
+    const bool valid = gameMatch->MatchItem(x1, y1, false) || gameMatch->MatchItem(x2, y2, false) || moves;
+    ChangeBoxWithBox(box1, x1, y1);
+    if (special) *special = moves;
+    return valid;
+}
+
 void GameControl::SwapCenter(BaseBox* box1, int x2, int y2) {
     if (!box1) return;
     const int x1 = box1->m_row;
@@ -122,14 +136,13 @@ void GameControl::SwapCenter(BaseBox* box1, int x2, int y2) {
     SettleOnCell(*this, box2);
     box1->GetNode()->SetAsLastSibling();
 
-    ChangeBoxWithBox(box1, x2, y2);
-    const bool special = gameMatch->MatchSpical(box1, box2, false);
-    const bool valid = gameMatch->MatchItem(x1, y1, false) || gameMatch->MatchItem(x2, y2, false) || special;
+    bool special = false;
+    const bool valid = SwapAccepted(box1, x2, y2, &special);
+    if (valid) ChangeBoxWithBox(box1, x2, y2);
 
     const eng::Handle<BaseBox> h1 = box1;
     const eng::Handle<BaseBox> h2 = box2;
     if (!valid) {
-        ChangeBoxWithBox(box1, x1, y1);
         eng::Node* n1 = box1->GetNode();
         eng::Tweens::NewSequence()
             .Append(eng::Tweens::MoveLocal(n1, GetPoint(x2, y2), kSwapSeconds))

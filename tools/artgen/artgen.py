@@ -2092,6 +2092,84 @@ _register_special_effects()
 
 
 # --------------------------------------------------------------------------
+# Level banners: no more moves and combos
+# --------------------------------------------------------------------------
+
+def _ribbon(svg, w, h, base, light, dark):
+    """A banner ribbon filling a w x h picture, tails folded behind its ends."""
+    top, bot = h * 0.18, h * 0.82
+    tail = [el("path", d=poly_d([(0, top + 10), (w * 0.14, top + 10), (w * 0.14, bot + 10), (0, bot + 10),
+                                 (w * 0.05, (top + bot) / 2 + 10)]), fill=dark),
+            el("path", d=poly_d([(w, top + 10), (w * 0.86, top + 10), (w * 0.86, bot + 10), (w, bot + 10),
+                                 (w * 0.95, (top + bot) / 2 + 10)]), fill=dark)]
+    band = el("path", d=rrect_d(w * 0.08, top, w * 0.84, bot - top, 10),
+              fill=svg.lin(0, top, 0, bot, [(0, light), (1, base)]), stroke=dark, stroke_width=4)
+    gloss = el("path", d=rrect_d(w * 0.12, top + 6, w * 0.76, (bot - top) * 0.28, 6),
+               fill="#ffffff", opacity=0.35)
+    return tail + [el("path", d=rrect_d(w * 0.08 + 2, top + 5, w * 0.84, bot - top, 10), **SHADOW), band, gloss]
+
+
+def _turn_arrow(cx, cy, r, a0, colour):
+    """A curved arrow a third of a turn long, starting at angle a0."""
+    a1 = a0 + 120
+    x0, y0 = cx + r * math.cos(math.radians(a0)), cy + r * math.sin(math.radians(a0))
+    x1, y1 = cx + r * math.cos(math.radians(a1)), cy + r * math.sin(math.radians(a1))
+    tip = math.radians(a1 + 90)
+    side = math.radians(a1)
+    head = [(x1 + 9 * math.cos(side), y1 + 9 * math.sin(side)),
+            (x1 - 9 * math.cos(side), y1 - 9 * math.sin(side)),
+            (x1 + 12 * math.cos(tip), y1 + 12 * math.sin(tip))]
+    return [el("path", d=d("M", x0, y0, "A", r, r, 0, 0, 1, x1, y1), fill="none", stroke=colour,
+               stroke_width=7),
+            el("path", d=poly_d(head), fill=colour)]
+
+
+def draw_no_more_moves(svg):
+    out = _ribbon(svg, 400, 120, "#5b7bd6", "#a9c2ff", "#263f8a")
+    for a0 in (-90, 90):
+        out += _turn_arrow(200, 60, 24, a0, "#ffffff")
+    for x in (110, 290):
+        out += [el("circle", cx=x, cy=60, r=16, fill="#ffffff", opacity=0.85),
+                el("path", d=d("M", x - 7, 53, "L", x + 7, 67, "M", x + 7, 53, "L", x - 7, 67),
+                   stroke="#263f8a", stroke_width=4, fill="none")]
+    return out
+
+
+COMBO_STYLE = {
+    4: ("#3dab48", "#a2e683", "#1a5a21", "green"),
+    5: ("#2b84e0", "#86cbff", "#0e3a7c", "blue"),
+    6: ("#9b4fd6", "#d6a8ff", "#4a1a7a", "purple"),
+    7: ("#f0a020", "#fff19a", "#8a4a00", "golden"),
+}
+
+
+def draw_combo(svg, n):
+    base, light, dark, _ = COMBO_STYLE[n]
+    out = _ribbon(svg, 400, 120, base, light, dark)
+    stars = n - 3
+    for k in range(stars):
+        x = 200 + (k - (stars - 1) / 2) * 56
+        out += [el("path", d=poly_d(star_points(x + 2, 63, 24, 10)), **SHADOW),
+                el("path", d=poly_d(star_points(x, 60, 24, 10)),
+                   fill=svg.lin(0, 36, 0, 84, [(0, "#fffbe0"), (1, "#ffc933")]), stroke=dark, stroke_width=3)]
+    return out
+
+
+def _register_banners():
+    asset("m3game/combo/nomorematch", 400, 120, "blue ribbon with two turning arrows between two crosses",
+          "no-more-moves banner shown before the board is shuffled", draw_no_more_moves)
+    for n in (4, 5, 6, 7):
+        words = {4: "good", 5: "great", 6: "nice", 7: "excellent"}[n]
+        asset(f"m3game/combo/combo{n}", 400, 120,
+              f"{COMBO_STYLE[n][3]} ribbon with {n - 3} star(s)",
+              f"combo banner for a cascade of {n}{' or more' if n == 7 else ''} (\"{words}\"; entry {n - 3} "
+              "of the banner's picture list)", lambda s, n=n: draw_combo(s, n))
+
+
+_register_banners()
+
+
+# --------------------------------------------------------------------------
 # Output
 # --------------------------------------------------------------------------
 

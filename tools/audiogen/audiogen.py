@@ -326,6 +326,16 @@ clip("bomb_bomb", "the double bomb's second blast: a big boom")(lambda: boom("bo
 clip("m_collect", "a piece reaches its goal: a soft high blip", 0.6)(
     lambda: tone(1320, 0.1, f_end=1600, attack=0.003, curve=2.0, partials=SOFT))
 
+# The shuffle and the combo voices: the longer the cascade, the higher and
+# longer the fanfare.
+clip("m_exchange", "the board is shuffled: a swirling whoosh up and down")(
+    lambda: mix((0, whoosh("m_exchange_a", 0.35, True, 0.7)), (0.3, whoosh("m_exchange_b", 0.35, False, 0.7))))
+clip("m_good", "a cascade of 4: a bright two-note call")(lambda: arpeggio(["E5", "G5"], 0.09, 0.4))
+clip("m_great", "a cascade of 5: a bright three-note call")(lambda: arpeggio(["E5", "G5", "C6"], 0.09, 0.4))
+clip("m_nice", "a cascade of 6: a four-note call")(lambda: arpeggio(["G5", "C6", "E6", "G6"], 0.08, 0.4))
+clip("m_excellent", "a cascade of 7 or more: a five-note fanfare")(
+    lambda: arpeggio(["C5", "E5", "G5", "C6", "E6"], 0.08, 0.5))
+
 # --------------------------------------------------------------------------
 # Music: a gentle loop for the level scene. Every note's tail that runs
 # past the end is mixed back onto the start, so the loop has no seam.

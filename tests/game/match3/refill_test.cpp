@@ -286,8 +286,8 @@ TEST_F(RefillTest, ATeleportLoopEndsAndTheTurnSettles) {
     ASSERT_TRUE(Play({
         ".<1 1 2 3",
         "4   5 6 1",
-        "2>1 3 4 5",
-        "1   6 2 6",
+        "2>1 2 4 5",
+        "1   6 2 2",
     }));
     BaseBox* first = Box(0, 1);
     BaseBox* second = Box(0, 2);
