@@ -230,7 +230,12 @@ TEST_F(ClearPassTest, ACagedPieceInARunStaysAndMarkedSpecialsGoWithTheRest) {
     EXPECT_EQ(Box(1, 1), nullptr) << "the marked special is cleared";
     ASSERT_TRUE(WaitForInput());
     ExpectSettled("after the caged run");
-    EXPECT_EQ(Box(1, 0), caged);
+    // The hit opened the cage; the piece was never cleared (a shuffle of a
+    // board left without a move may have moved it).
+    bool onBoard = false;
+    for (int x = 0; x < W(); ++x)
+        for (int y = 0; y < H(); ++y) onBoard = onBoard || Box(x, y) == caged;
+    EXPECT_TRUE(onBoard);
 }
 
 // A clear that makes pieces fall into a new run: the cascade raises the

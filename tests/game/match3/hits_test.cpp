@@ -134,7 +134,13 @@ TEST_F(HitsTest, EachObjectLosesALevelPerHitAndCountsItsGoal) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        MapData map = MapFromPicture(c.rows);
+        // Beside the column, behind a shelf, a region that always holds a move
+        // (swap (3, 0) and (3, 1)) and is never touched: the board is never
+        // shuffled between the hits.
+        std::vector<std::string> rows = c.rows;
+        rows[0] += " = 4 5 3 6";
+        rows[1] += " = 3 3 5 3";
+        MapData map = MapFromPicture(rows);
         if (c.edit) c.edit(map);
         map.targets = {{c.goal, 99}};
         ASSERT_TRUE(Play(map));
