@@ -106,4 +106,15 @@ void BM_RandomGameLevel20(benchmark::State& state) {
 }
 BENCHMARK(BM_RandomGameLevel20)->Unit(benchmark::kMillisecond);
 
+// Levels full of board objects: 36 (cartons, colour cartons, caged oil) and
+// 40 (11 x 11 with lamps, flowerpots, oil, sand and spawners), 30 moves.
+void BM_RandomGameObjectLevel(benchmark::State& state) {
+    Workspace workspace;
+    SimOptions options;
+    options.level = static_cast<int>(state.range(0));
+    options.maxMoves = 30;
+    RunGames(state, options);
+}
+BENCHMARK(BM_RandomGameObjectLevel)->Arg(36)->Arg(40)->Unit(benchmark::kMillisecond);
+
 }  // namespace

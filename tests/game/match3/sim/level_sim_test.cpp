@@ -73,6 +73,7 @@ protected:
             // The goals only ever count down, and never past zero.
             if (auto goal = FindGoalFault(goalsBefore, SimGoalsLeft(gc), SimGoalsShown(gc))) found.push_back(*goal);
             if (report.goals != SimGoalsLeft(gc)) found.push_back("the move's line reports other goals");
+            if (gc.m_flyCount != 0) found.push_back("a fly is still in the air when input opens");
             goalsBefore = SimGoalsLeft(gc);
             for (const std::string& fault : found) {
                 faults.push_back("level " + std::to_string(options.LevelNumber()) + " seed " +
@@ -116,6 +117,10 @@ TEST_P(EveryLevel, SeededRandomGamesPlayToTheEndOnSettledBoards) {
     const SimResult greedy = Play(Level(level, 1, SimBotKind::Greedy));
     EXPECT_NE(greedy.outcome, SimOutcome::Stuck);
     EXPECT_TRUE(faults.empty()) << faults.front();
+    // Every picture, template and sound the level asks for exists.
+    for (const std::string& line : log.Lines()) {
+        EXPECT_EQ(line.find("resource "), std::string::npos) << "level " << level << ": " << line;
+    }
     RecordProperty("moves", moves);
 }
 
