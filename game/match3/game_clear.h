@@ -7,9 +7,11 @@
 //
 //   game_clear.cpp   marking, DoSpecial and the single blasts
 //   fly_targets.cpp  the fly, its target choice and the energy fly
+//   special_combos.cpp  the combinations of two swapped specials
 #include <vector>
 
 #include "engine/base/vec.h"
+#include "game/match3/match3_types.h"
 
 class BaseBox;
 class GameControl;
@@ -48,6 +50,25 @@ public:
     // The wait of a colour blast on `type` and `kind` over the board as it is now.
     float MatchColorTime(int type, int kind);
 
+    // --- combinations (at box1's cell unless said) ---
+    // Colour with colour: the whole board.
+    void MatchAll(int r, int c);
+    // Colour with a line, area or fly special, from the colour special's cell:
+    // every piece of a drawn colour turns into such a special and is set off by
+    // a clear pass of its own. -1 when a piece was found, else 1 (the wait
+    // before the swap's one pass).
+    float MatchColorCol(int r, int c);
+    float MatchColorArea(int r, int c);
+    float MatchColorFly(int r, int c);
+    // Fly with fly: the 3 x 3 square and three plain flies.
+    void FlyFly(int r, int c);
+    // Area with area: the 7 x 7 square without its corners.
+    void MatchBombBomb(int r, int c);
+    // Area with a line special: three rows and three columns, 0.6 s later.
+    void MatchBombCol(int r, int c);
+    // Line with line: the row and the column, 0.6 s later.
+    void MatchColRow(int r, int c, bool flag);
+
     // --- flies ---
     // Launches a fly from (r, c): its neighbours are marked at once, and 0.1 s
     // later it takes off for a cell of an open goal. `eff` is what it carries:
@@ -67,4 +88,5 @@ public:
 private:
     void MatchLine(int r, int c, bool across);
     void TakeOff(int r, int c, int eff, bool hasGrass);
+    float MatchColorTurn(int r, int c, SpecialType turnInto);
 };

@@ -25,12 +25,6 @@ int Height(const GameControl& gc) {
 
 }  // namespace
 
-// --- STAND-IN: GameClear.MatchSuper (special combinations) ------------------------------------
-// No swap is a combination yet.
-bool GameClear::MatchSuper(BaseBox* /*box1*/, BaseBox* /*box2*/) {
-    return false;
-}
-
 // --- STAND-IN: GameDoObj (turn upkeep of machines, oil and jewelry) ---------------------------
 // The 2 x 2 obstacles are re-armed, so that each takes a hit per refill;
 // nothing else happens between turns yet.

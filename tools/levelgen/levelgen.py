@@ -567,7 +567,7 @@ Q   ?   ?   ?   ?   ?   ?   ?   Q
 """),
     Level(32, "Ducks: clear the pieces under a duck to bring it down to the "
               "exits along the bottom; a toy box lets its duck out when broken.",
-          move=28, difficulty=1, goals=[(GOAL_DUCK, 6)], creators=FIVE,
+          move=30, difficulty=1, goals=[(GOAL_DUCK, 5)], creators=FIVE,
           layout="""
 ?   ?   ?   ?   ?   ?   ?   ?   ?
 ?   ?   ?   ?   ?   ?   ?   ?   ?
