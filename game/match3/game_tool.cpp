@@ -104,6 +104,7 @@ void GameTool::UseTool(int i) {
 }
 
 void GameTool::BuyCallBack() {
+    eng::LogDebug("tool counts reloaded");
     for (int i = 0; i < 4; ++i) {
         toolNums[static_cast<size_t>(i)] = WalletCount(i + 3);
         if (toolNums[static_cast<size_t>(i)] > 0 && gameLevel >= kToolLevel[static_cast<size_t>(i)]) ShowCount(i);
@@ -266,6 +267,7 @@ void GameTool::Add2Step() {
 }
 
 void GameTool::VideoGetColor() {
+    eng::LogDebug("video reward: a fly special");
     std::vector<BaseBox*> list = InitBoxList();
     BaseBox* box = GetBoxByList(list);
     if (!box) {
