@@ -8,6 +8,8 @@
 #include "game/core/video_tool.h"
 #include "game/match3/combo.h"
 #include "game/match3/game_control.h"
+#include "game/match3/game_tool.h"
+#include "game/match3/level_badges.h"
 #include "game/match3/target_layer.h"
 
 void RegisterGameComponents() {
@@ -23,4 +25,7 @@ void RegisterGameComponents() {
     GameControl::RegisterBoardComponents();
     TargetLayer::Register();
     Combo::Register();
+    DifficultyImage::Register();
+    AddStep::Register();
+    ToolPanelCtrl::Register();
 }

@@ -24,7 +24,7 @@
 //                            ChangeBoxWithBox
 //   clear_pass.cpp           DoClear, ResetStatus
 //   map_ground.cpp           GroundLayerNode
-//   standins_refill.cpp      UseTool (a stand-in until the tools land)
+//   game_tool.cpp            OnToolClick, UseTool, BuyCallBack, OnSettingClick
 #include <any>
 #include <array>
 #include <memory>
@@ -272,11 +272,14 @@ public:
     void ResetStatus();
 
     // --- tools --------------------------------------------------------------------------
-    // OnToolClick and BuyCallBack are not defined yet: they come with the tools.
+    // A tool button (0 to 3): chooses the tool, clears the choice, or opens
+    // the purchase popup when the tool is out of stock.
     void OnToolClick(int index);
-    // A stand-in in standins_refill.cpp until the tools land: no tool can be used.
+    // Uses the chosen tool on cell (x, y); costs no move.
     void UseTool(int x, int y);
+    // The purchase popup's action: the counts are reloaded and the bought tool chosen.
     void BuyCallBack();
+    void OnSettingClick();
 
     // Registers the component and its scene fields with the prefab registry.
     static void Register();

@@ -52,7 +52,3 @@ bool GameFinish::CheckGame() {
 
 // --- STAND-IN: GameGuide.HideGuide (in-level tutorial) -------------------------------------------
 void GameGuide::HideGuide() {}
-
-// --- STAND-IN: GameControl.UseTool (in-level tools) -----------------------------------------------
-// No tool can be selected before the tools land.
-void GameControl::UseTool(int /*x*/, int /*y*/) {}
