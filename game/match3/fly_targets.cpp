@@ -44,13 +44,6 @@ void PlaySound(const std::string& name) {
     AudioManger::getInstance().PlaySound(name);
 }
 
-int Width(const GameControl& gc) {
-    return std::min(gc.Row_InMap, kBoardMax);
-}
-int Height(const GameControl& gc) {
-    return std::min(gc.Col_InMap, kBoardMax);
-}
-
 eng::Node* MakeAt(GameControl& gc, const char* path, eng::Vec3 at) {
     eng::Node* node = eng::PrefabRef(path).Instantiate(gc.m_actionRoot.Get());
     if (node) node->SetLocalPosition(at);
@@ -188,8 +181,8 @@ eng::Vec2 GameClear::SearchTarget(bool hasGrass) {
 std::vector<eng::Vec2> GameClear::SearchTarget(int target) {
     GameControl& gc = *gameControl;
     std::vector<eng::Vec2> cells;
-    for (int y = 0; y < Height(gc); ++y) {
-        for (int x = 0; x < Width(gc); ++x) {
+    for (int y = 0; y < gc.BoardHeight(); ++y) {
+        for (int x = 0; x < gc.BoardWidth(); ++x) {
             const BaseBox* box = gc.Box_Arr[x][y].Get();
             const Obstacle* obstacle = gc.Obstacle_Arr[x][y].Get();
             const bool free = gc.FlySearch_Arr[x][y] == 0;

@@ -32,13 +32,6 @@ void PlaySound(const std::string& name) {
     AudioManger::getInstance().PlaySound(name);
 }
 
-int Width(const GameControl& gc) {
-    return std::min(gc.Row_InMap, kBoardMax);
-}
-int Height(const GameControl& gc) {
-    return std::min(gc.Col_InMap, kBoardMax);
-}
-
 // Runs `fn` after `delay` seconds for as long as the level lives.
 void After(GameControl& gc, float delay, std::function<void()> fn) {
     eng::Tweens::DelayedCall(delay, std::move(fn)).SetTarget(&gc);
@@ -77,8 +70,8 @@ void GameClear::MarkAvail(int r, int c, int /*level*/) {
 float GameClear::DoSpecial() {
     GameControl& gc = *gameControl;
     float wait = -1;
-    for (int y = 0; y < Height(gc); ++y) {
-        for (int x = 0; x < Width(gc); ++x) {
+    for (int y = 0; y < gc.BoardHeight(); ++y) {
+        for (int x = 0; x < gc.BoardWidth(); ++x) {
             BaseBox* box = gc.Box_Arr[x][y].Get();
             if (!box || gc.Cage_Arr[x][y] || box->iceLv > 0 || box->rubberLv > 0) continue;
             if (gc.Status_Arr[x][y] < GameControl::_Prepare_To_Clear_) continue;
@@ -155,7 +148,7 @@ void GameClear::MatchLine(int r, int c, bool across) {
     GameControl& gc = *gameControl;
     if (!gc.InBoard(r, c)) return;
     const int origin = across ? r : c;
-    const int size = across ? Width(gc) : Height(gc);
+    const int size = across ? gc.BoardWidth() : gc.BoardHeight();
     auto cellX = [&](int i) { return across ? i : r; };
     auto cellY = [&](int i) { return across ? c : i; };
     auto stops = [&](int i) {
@@ -224,8 +217,8 @@ void GameClear::MatchColRowBag(int r, int c) {
 int GameClear::GetColorType() {
     GameControl& gc = *gameControl;
     std::vector<int> colours;
-    for (int y = 0; y < Height(gc); ++y) {
-        for (int x = 0; x < Width(gc); ++x) {
+    for (int y = 0; y < gc.BoardHeight(); ++y) {
+        for (int x = 0; x < gc.BoardWidth(); ++x) {
             const BaseBox* box = gc.Box_Arr[x][y].Get();
             if (!box || box->m_specialType != SpecialType::No_Clear || box->m_kind != BaseBox::kColour) continue;
             // Colour 7 is a balloon bursting in this very pass (its kind is
@@ -241,8 +234,8 @@ int GameClear::GetColorType() {
 float GameClear::MatchColorTime(int type, int kind) {
     GameControl& gc = *gameControl;
     int count = 0;
-    for (int y = 0; y < Height(gc); ++y) {
-        for (int x = 0; x < Width(gc); ++x) count += gc.gameMatch->CheckSame(x, y, type, kind) ? 1 : 0;
+    for (int y = 0; y < gc.BoardHeight(); ++y) {
+        for (int x = 0; x < gc.BoardWidth(); ++x) count += gc.gameMatch->CheckSame(x, y, type, kind) ? 1 : 0;
     }
     return kColorBase + kColorPerPiece * static_cast<float>(count);
 }
@@ -261,8 +254,8 @@ float GameClear::MatchColor(int r, int c, int type, int kind) {
 
     const eng::Vec3 from = gc.GetPoint(r, c);
     int hit = 0;
-    for (int y = 0; y < Height(gc); ++y) {
-        for (int x = 0; x < Width(gc); ++x) {
+    for (int y = 0; y < gc.BoardHeight(); ++y) {
+        for (int x = 0; x < gc.BoardWidth(); ++x) {
             if (!gc.gameMatch->CheckSame(x, y, type, kind)) continue;
             hit += 1;
             gc.Status_Arr[x][y] = GameControl::_Prepare_To_Clear_;

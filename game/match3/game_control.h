@@ -25,6 +25,7 @@
 //   clear_pass.cpp           DoClear, ResetStatus
 //   map_ground.cpp           GroundLayerNode
 //   game_tool.cpp            OnToolClick, UseTool, BuyCallBack, OnSettingClick
+#include <algorithm>
 #include <any>
 #include <array>
 #include <memory>
@@ -219,6 +220,10 @@ public:
     bool InBoard(int x, int y) const {
         return x >= 0 && y >= 0 && x < Row_InMap && y < Col_InMap && x < kBoardMax && y < kBoardMax;
     }
+    // The level's width and height, capped at the grids' size: the bounds of
+    // every walk over the board.
+    int BoardWidth() const { return std::min(Row_InMap, kBoardMax); }
+    int BoardHeight() const { return std::min(Col_InMap, kBoardMax); }
     // The centre of cell (r, c) in the board's local space.
     eng::Vec3 GetPoint(int r, int c) const;
     void SetMove();

@@ -57,13 +57,6 @@ void PlaySound(const std::string& name) {
     AudioManger::getInstance().PlaySound(name);
 }
 
-int Width(const GameControl& gc) {
-    return std::min(gc.Row_InMap, kBoardMax);
-}
-int Height(const GameControl& gc) {
-    return std::min(gc.Col_InMap, kBoardMax);
-}
-
 // Shrinks a removed object's screen object to 0 after `delay`, then destroys it;
 // the tween belongs to the object, so it dies with it.
 void ShrinkAway(eng::Node* node, float duration, float delay = 0) {
@@ -90,8 +83,8 @@ void RemovePiece(GameControl& gc, int r, int c, float duration = kShrink, float 
 // Takes an obstacle out of every cell it stands in (four for a 2 x 2 one).
 void RemoveObstacle(GameControl& gc, Obstacle* obstacle) {
     if (!obstacle) return;
-    for (int y = 0; y < Height(gc); ++y) {
-        for (int x = 0; x < Width(gc); ++x) {
+    for (int y = 0; y < gc.BoardHeight(); ++y) {
+        for (int x = 0; x < gc.BoardWidth(); ++x) {
             if (gc.Obstacle_Arr[x][y].Get() == obstacle) gc.Obstacle_Arr[x][y].Reset();
         }
     }
@@ -115,8 +108,8 @@ bool IsMarked(const GameControl& gc, int r, int c) {
 
 void GameDoObj::DoCage() {
     GameControl& gc = *gameControl;
-    for (int y = 0; y < Height(gc); ++y) {
-        for (int x = 0; x < Width(gc); ++x) {
+    for (int y = 0; y < gc.BoardHeight(); ++y) {
+        for (int x = 0; x < gc.BoardWidth(); ++x) {
             if (gc.Cage_Arr[x][y]) ClearCage(x, y);
         }
     }
@@ -146,8 +139,8 @@ void GameDoObj::ClearCage(int r, int c) {
 
 void GameDoObj::DoFloor() {
     GameControl& gc = *gameControl;
-    for (int y = 0; y < Height(gc); ++y) {
-        for (int x = 0; x < Width(gc); ++x) ClearFloor(x, y);
+    for (int y = 0; y < gc.BoardHeight(); ++y) {
+        for (int x = 0; x < gc.BoardWidth(); ++x) ClearFloor(x, y);
     }
 }
 
@@ -183,8 +176,8 @@ void GameDoObj::ClearFloor(int r, int c) {
 void GameDoObj::DoOil() {
     GameControl& gc = *gameControl;
     int oil = 0;
-    for (int y = 0; y < Height(gc); ++y) {
-        for (int x = 0; x < Width(gc); ++x) oil += gc.OilBg_Arr[x][y] ? 1 : 0;
+    for (int y = 0; y < gc.BoardHeight(); ++y) {
+        for (int x = 0; x < gc.BoardWidth(); ++x) oil += gc.OilBg_Arr[x][y] ? 1 : 0;
     }
     const int goals = std::min<int>({gc.m_targetNum, static_cast<int>(gc.m_collectTargets.size()), 2});
     for (int i = 0; i < goals; ++i) {
@@ -205,8 +198,8 @@ void GameDoObj::DoOil() {
 
 void GameDoObj::DoObstacle() {
     GameControl& gc = *gameControl;
-    for (int y = 0; y < Height(gc); ++y) {
-        for (int x = 0; x < Width(gc); ++x) {
+    for (int y = 0; y < gc.BoardHeight(); ++y) {
+        for (int x = 0; x < gc.BoardWidth(); ++x) {
             if (!IsMarked(gc, x, y)) continue;
             if (gc.PaoPao_Arr[x][y]) {
                 ClearPaoPao(x, y);
@@ -355,8 +348,8 @@ void GameDoObj::ClearObstacle(int r, int c) {
 void GameDoObj::DoFlowerpot() {
     GameControl& gc = *gameControl;
     std::vector<std::pair<int, int>> pots;
-    for (int y = 0; y < Height(gc); ++y) {
-        for (int x = 0; x < Width(gc); ++x) {
+    for (int y = 0; y < gc.BoardHeight(); ++y) {
+        for (int x = 0; x < gc.BoardWidth(); ++x) {
             const Obstacle* obs = gc.Obstacle_Arr[x][y].Get();
             if (!obs || obs->m_kind != Obstacle::kFlowerpot) continue;
             if (obs->m_level > 1) return;
@@ -373,8 +366,8 @@ void GameDoObj::DoFlowerpot() {
 
 void GameDoObj::DoIce() {
     GameControl& gc = *gameControl;
-    for (int y = 0; y < Height(gc); ++y) {
-        for (int x = 0; x < Width(gc); ++x) {
+    for (int y = 0; y < gc.BoardHeight(); ++y) {
+        for (int x = 0; x < gc.BoardWidth(); ++x) {
             const BaseBox* box = gc.Box_Arr[x][y].Get();
             if (!box) continue;
             if (box->iceLv > 0) {
@@ -491,8 +484,8 @@ void GameDoObj::SetGrassBg(int r, int c) {
 void GameDoObj::DoGrass() {
     GameControl& gc = *gameControl;
     bool grew = false;
-    for (int y = 0; y < Height(gc); ++y) {
-        for (int x = 0; x < Width(gc); ++x) {
+    for (int y = 0; y < gc.BoardHeight(); ++y) {
+        for (int x = 0; x < gc.BoardWidth(); ++x) {
             if (!gc.GrassBg_Arr[x][y] || gc.ChessBoard_Arr[x][y] != 0 || gc.GrassSp_Arr[x][y]) continue;
             if (gc.Cage_Arr[x][y]) continue;
             gc.GrassSp_Arr[x][y] = true;
@@ -520,8 +513,8 @@ void GameDoObj::JihuoOilBorad() {
 bool GameDoObj::DoDuck() {
     GameControl& gc = *gameControl;
     bool left = false;
-    for (int x = 0; x < Width(gc); ++x) {
-        for (int y = 0; y < Height(gc); ++y) {
+    for (int x = 0; x < gc.BoardWidth(); ++x) {
+        for (int y = 0; y < gc.BoardHeight(); ++y) {
             const BaseBox* box = gc.Box_Arr[x][y].Get();
             if (!box || box->m_kind != BaseBox::kDuck || gc.NutEnd_Arr[x][y] != 1) continue;
             PlaySound("m_duck");

@@ -40,13 +40,6 @@ void PlaySound(const std::string& name) {
     AudioManger::getInstance().PlaySound(name);
 }
 
-int Width(const GameControl& gc) {
-    return std::min(gc.Row_InMap, kBoardMax);
-}
-int Height(const GameControl& gc) {
-    return std::min(gc.Col_InMap, kBoardMax);
-}
-
 void After(GameControl& gc, float delay, std::function<void()> fn) {
     eng::Tweens::DelayedCall(delay, std::move(fn)).SetTarget(&gc);
 }
@@ -153,8 +146,8 @@ bool GameClear::MatchSuper(BaseBox* box1, BaseBox* box2) {
 void GameClear::MatchAll(int r, int c) {
     GameControl& gc = *gameControl;
     const bool grass = gc.InBoard(r, c) && gc.GrassBg_Arr[r][c];
-    for (int y = 0; y < Height(gc); ++y) {
-        for (int x = 0; x < Width(gc); ++x) {
+    for (int y = 0; y < gc.BoardHeight(); ++y) {
+        for (int x = 0; x < gc.BoardWidth(); ++x) {
             MarkAvail(x, y, 0);
             if (grass) gc.gameDoObj->SetGrassBg(x, y);
         }
@@ -189,8 +182,8 @@ float GameClear::MatchColorTurn(int r, int c, SpecialType turnInto) {
     const int type = GetColorType();
     const eng::Vec3 from = gc.GetPoint(r, c);
     int found = 0;
-    for (int y = 0; y < Height(gc); ++y) {
-        for (int x = 0; x < Width(gc); ++x) {
+    for (int y = 0; y < gc.BoardHeight(); ++y) {
+        for (int x = 0; x < gc.BoardWidth(); ++x) {
             if (!gc.gameMatch->CheckSame(x, y, type, 0)) continue;
             found += 1;
             const float n = static_cast<float>(found);

@@ -14,16 +14,7 @@
 #include "game/match3/game_guide.h"
 #include "game/match3/obstacle.h"
 
-namespace {
-
-int Width(const GameControl& gc) {
-    return std::min(gc.Row_InMap, kBoardMax);
-}
-int Height(const GameControl& gc) {
-    return std::min(gc.Col_InMap, kBoardMax);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // --- STAND-IN: GameDoObj (turn upkeep of machines, oil and jewelry) ---------------------------
 // The 2 x 2 obstacles are re-armed, so that each takes a hit per refill;
@@ -31,8 +22,8 @@ int Height(const GameControl& gc) {
 
 void GameDoObj::SetBigObjCan() {
     GameControl& gc = *gameControl;
-    for (int y = 0; y < Height(gc); ++y) {
-        for (int x = 0; x < Width(gc); ++x) {
+    for (int y = 0; y < gc.BoardHeight(); ++y) {
+        for (int x = 0; x < gc.BoardWidth(); ++x) {
             Obstacle* obs = gc.Obstacle_Arr[x][y].Get();
             if (obs && obs->m_kind == Obstacle::kBig) obs->m_can = true;
         }
