@@ -276,9 +276,12 @@ TEST_F(LevelSimTest, OutputLines) {
     end.board = {{"", ".", "0:3:0", "0:3:0:o2-1"}};
     end.goals = {4};
     end.specialsFired = 7;
+    end.coins = 412;
     EXPECT_EQ(SimResultJson(end),
               R"({"result":"no_moves","moves":3,"sim_s":9.5,"wall_s":0.002,)"
-              R"("board":[["",".","0:3:0","0:3:0:o2-1"]],"goals":[4],"specials_fired":7})");
+              R"("board":[["",".","0:3:0","0:3:0:o2-1"]],"goals":[4],"specials_fired":7,"coins":412})");
+    EXPECT_STREQ(SimOutcomeName(SimOutcome::Won), "won");
+    EXPECT_STREQ(SimOutcomeName(SimOutcome::OutOfMoves), "out_of_moves");
 }
 
 // The goals of every line are the units left to claim, in the level file's
@@ -301,7 +304,9 @@ TEST_F(LevelSimTest, LinesCountTheGoalsDownAndNameTheObstacles) {
     std::vector<SimSwap> moves = {{2, 0, 3, 0}};  // 1 1 1 along the bottom row
     o.movesFile = dir_ / "moves.txt";
     const SimResult result = Play(o, nullptr, moves, &out);
-    ASSERT_EQ(result.outcome, SimOutcome::Settled) << result.error;
+    // Its one move spent with both goals open: the run stops where the revive offer opens.
+    ASSERT_EQ(result.outcome, SimOutcome::OutOfMoves) << result.error;
+    EXPECT_EQ(SimExitStatus(result), 0);
     std::vector<std::string> lines;
     std::istringstream in(out.str());
     for (std::string line; std::getline(in, line);) lines.push_back(line);
