@@ -11,6 +11,7 @@
 
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
+#include "game/match3/game_action.h"
 #include "game/match3/game_finish.h"
 #include "game/match3/level_end_popups.h"
 #include "tests/game/match3/refill_scene.h"
@@ -169,8 +170,11 @@ TEST_F(LevelEndTest, AWinWithThreeMovesLeftHarvestsThreeSpecials) {
     EXPECT_EQ(popups.wins, 1);
     EXPECT_EQ(popups.revives, 0) << "a won level never offers a revive";
     EXPECT_EQ(popups.coins, kBaseCoins + 2 * fired) << "2 coins a special, none for moves spent";
-    EXPECT_EQ(gc->m_coinNum, popups.coins) << "coins landing after the popup add nothing";
+    EXPECT_EQ(gc->m_coinNum, popups.coins);
     EXPECT_TRUE(Finish().isSkip);
+    gc->gameAction->CoinAtion(1, 1);  // a coin still in the air
+    RunSeconds(2);
+    EXPECT_EQ(gc->m_coinNum, popups.coins) << "coins landing after the popup add nothing";
 }
 
 // The last move wins with no move left: nothing is converted, the specials

@@ -349,3 +349,34 @@ TEST(SimGoals, AGoalThatRisesOrGoesBelowZeroIsAFault) {
 }
 
 }  // namespace
+
+// A level whose goal falls with the first of its three moves is won: the
+// harvest turns the two moves left into specials and sets them off, and the
+// last line reports "won" with the coins the win popup received.
+TEST_F(LevelSimTest, AWonLevelEndsWonWithItsCoins) {
+    MapData map = ReadBoardPicture({
+                                       "3 4 2 3 5",
+                                       "2 3 4 2 3",
+                                       "1 1 3 1 4",
+                                   })
+                      .map;
+    map.targets = {{1, 3}};
+    map.move = 3;
+    std::string error;
+    ASSERT_TRUE(LevelLoader::WriteFile(dir_ / "map31.txt", map, &error)) << error;
+    SimOptions o;
+    o.levelFile = dir_ / "map31.txt";
+    o.movesFile = dir_ / "moves.txt";
+    std::ostringstream out;
+    const SimResult result = Play(o, nullptr, {{2, 0, 3, 0}}, &out);
+    ASSERT_EQ(result.outcome, SimOutcome::Won) << out.str();
+    EXPECT_EQ(result.moves, 1);
+    EXPECT_GE(result.specialsFired, 2) << "the two moves left became specials that went off";
+    EXPECT_GE(result.coins, 400 + 2 * 2);
+    std::string last;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) last = line;
+    const auto end = nlohmann::json::parse(last);
+    EXPECT_EQ(end["result"], "won");
+    EXPECT_EQ(end["coins"], result.coins);
+}
