@@ -276,18 +276,29 @@ TEST_F(LevelEndTest, ARevivesAddsItsMovesAndSpecialsWithoutOverwritingOne) {
     RunSeconds(2);
     for (BaseBox* b : madeByMove) EXPECT_EQ(b->m_specialType, SpecialType::Area_Clear);
 
-    // The video revive.
+    // No plain piece left for the grants: the revive gives its moves and nothing else.
     gc->ControlTouch = false;
     gc->m_moveNum = 0;
     ASSERT_TRUE(Finish().CheckGame());
     RunSeconds(1);
     ASSERT_EQ(popups.revives, 3);
+    popups.choices.onFuhuo();
+    RunSeconds(2);
+    EXPECT_EQ(gc->m_moveNum, 5);
+    EXPECT_EQ(Box(2, 0)->m_specialType, SpecialType::Row_Clear);
+
+    // The video revive.
+    gc->ControlTouch = false;
+    gc->m_moveNum = 0;
+    ASSERT_TRUE(Finish().CheckGame());
+    RunSeconds(1);
+    ASSERT_EQ(popups.revives, 4);
     popups.choices.onFuhuoVideo();
     RunSeconds(0.5);
     EXPECT_EQ(gc->m_moveNum, 0);
     EXPECT_TRUE(Finish().CheckGame());
     RunSeconds(1);
-    EXPECT_EQ(popups.revives, 3) << "no second offer while the badge flies";
+    EXPECT_EQ(popups.revives, 4) << "no second offer while the badge flies";
     RunSeconds(1);
     EXPECT_EQ(gc->m_moveNum, 3);
     EXPECT_EQ(Finish().m_videoNum, 1);
