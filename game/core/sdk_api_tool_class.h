@@ -21,4 +21,8 @@ public:
     // Asks the host whether an interstitial is loaded; when not, asks it to
     // load one and returns its second answer.
     bool isReadyInterstitialAd();
+    // The level from which a won level shows an interstitial.
+    int getLevelWin();
+    // Asks the host to show an interstitial for `placement`.
+    void showInterstitial(const std::string& placement);
 };

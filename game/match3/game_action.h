@@ -83,7 +83,8 @@ public:
     void DaGouAction(int i);
 
     // The win coin of a special set off after the level is won (nothing
-    // before; a stand-in in standins_specials.cpp until the level end lands).
+    // before): it flies to the coin counter, which it raises by 2 on landing
+    // unless the win popup has opened (game_finish.cpp).
     void CoinAtion(int r, int c);
 
     // Lifetimes of the effects, in seconds.

@@ -35,11 +35,5 @@ void GameDoObj::ExtendOil() {
 void GameDoObj::ResetJewelry() {}
 void GameDoObj::DoIceMachine() {}
 
-// --- STAND-IN: GameFinish.CheckGame (level end) ----------------------------------------------------
-// No level ends.
-bool GameFinish::CheckGame() {
-    return false;
-}
-
 // --- STAND-IN: GameGuide.HideGuide (in-level tutorial) -------------------------------------------
 void GameGuide::HideGuide() {}

@@ -336,6 +336,16 @@ clip("m_nice", "a cascade of 6: a four-note call")(lambda: arpeggio(["G5", "C6",
 clip("m_excellent", "a cascade of 7 or more: a five-note fanfare")(
     lambda: arpeggio(["C5", "E5", "G5", "C6", "E6"], 0.08, 0.5))
 
+# The level end: the win banner, the win popup's entrance and the moves
+# running out.
+clip("ui_win", "the level is won: a rising major fanfare")(
+    lambda: mix((0, arpeggio(["C5", "E5", "G5", "C6"], 0.1, 0.5)), (0.4, chime(note("E6"), 0.6, 0.8))))
+clip("ui_win_show", "the win popup comes in: a soft sparkling sweep")(
+    lambda: mix(*[(0.05 * k, chime(note(n), 0.35, 0.6)) for k, n in enumerate(["G5", "C6", "E6", "G6"])]))
+clip("ui_noStep", "the moves ran out: a falling two-note sigh")(
+    lambda: mix((0, tone(523, 0.22, attack=0.01, curve=2.0, partials=SOFT)),
+                (0.2, tone(392, 0.35, f_end=370, attack=0.01, curve=2.0, partials=SOFT))))
+
 # --------------------------------------------------------------------------
 # Music: a gentle loop for the level scene. Every note's tail that runs
 # past the end is mixed back onto the start, so the loop has no seam.

@@ -43,9 +43,14 @@ int FramesFor(double seconds) {
     return static_cast<int>(std::ceil(seconds / LevelSim::kFrameSeconds));
 }
 
+// The level end has decided: the win, or the revive offer once the moves ran out.
 bool LevelOver(const GameControl& gc) {
-    return gc.m_moveNum <= 0 || (gc.gameFinish && gc.gameFinish->isWin);
+    return gc.gameFinish && (gc.gameFinish->isWin || gc.gameFinish->isShow);
 }
+
+// How long the harvest after a win may run before the player taps the skip
+// panel (a board with fewer plain pieces than moves waits for that tap).
+constexpr double kHarvestSeconds = 60;
 
 }  // namespace
 
@@ -100,8 +105,18 @@ SimResult LevelSim::Run(std::ostream* out) {
             }
         }
     }
+    if (app_ && GameControl::gameControl && result.outcome == SimOutcome::Settled) {
+        GameControl& gc = *GameControl::gameControl;
+        if (gc.gameFinish->isWin) {
+            FinishHarvest(gc);
+            result.outcome = gc.gameFinish->m_winShown ? SimOutcome::Won : SimOutcome::Stuck;
+        } else if (gc.gameFinish->isShow) {
+            result.outcome = SimOutcome::OutOfMoves;
+        }
+    }
     if (app_ && GameControl::gameControl) {
         const GameControl& gc = *GameControl::gameControl;
+        result.coins = gc.m_coinNum;
         result.board = SimBoardRows(gc);
         result.goals = SimGoalsLeft(gc);
         result.specialsFired = gc.m_simCounters.specialsFired;
@@ -159,9 +174,18 @@ bool LevelSim::Open(SimResult& result) {
 bool LevelSim::WaitForTurn(GameControl*& gc, bool orLevelEnd) {
     const auto open = [&] {
         gc = GameControl::gameControl;
-        return gc && (gc->ControlTouch || (orLevelEnd && LevelOver(*gc) && app_->IsIdle()));
+        // After a win the harvest is played out by FinishHarvest.
+        return gc && (gc->ControlTouch || (orLevelEnd && LevelOver(*gc) && (gc->gameFinish->isWin || app_->IsIdle())));
     };
     return app_->RunUntil(open, FramesFor(kStuckSeconds)) || open();
+}
+
+void LevelSim::FinishHarvest(GameControl& gc) {
+    const eng::Handle<GameControl> control(&gc);
+    const auto shown = [&] { return !control || control->gameFinish->m_winShown; };
+    if (app_->RunUntil(shown, FramesFor(kHarvestSeconds)) || !control) return;
+    control->gameFinish->OnSkipPanelClick();
+    app_->RunUntil(shown, FramesFor(kStuckSeconds));
 }
 
 std::optional<SimSwap> LevelSim::NextSwap(GameControl& gc) {
@@ -215,6 +239,8 @@ bool LevelSim::PlayMove(const SimSwap& swap, SimMoveReport& report) {
 const char* SimOutcomeName(SimOutcome outcome) {
     switch (outcome) {
         case SimOutcome::Settled: return "settled";
+        case SimOutcome::Won: return "won";
+        case SimOutcome::OutOfMoves: return "out_of_moves";
         case SimOutcome::NoMoves: return "no_moves";
         case SimOutcome::Stuck: return "stuck";
         case SimOutcome::Rejected: return "rejected";
@@ -252,5 +278,6 @@ std::string SimResultJson(const SimResult& r) {
     j["board"] = r.board;
     j["goals"] = r.goals;
     j["specials_fired"] = r.specialsFired;
+    j["coins"] = r.coins;
     return j.dump();
 }

@@ -3,8 +3,9 @@
 // waits for the input gate to open (the goal banner and the boosters come
 // first), then plays swaps chosen by a bot or read from a list, each through
 // the touch cell a player's drag would use, and ticks the frame clock at 60
-// frames a second until the gate opens again (or the level has ended and the
-// board has come to rest).
+// frames a second until the gate opens again (or the level end has decided:
+// after a win it plays the harvest out until the win popup opens; when the
+// moves run out it stops where the revive offer would open).
 //
 // It changes the process's run values: the level loader's file override, the
 // shared random numbers, the in-memory save record (a new player on the
@@ -41,10 +42,12 @@ struct SimMoveReport {
 };
 
 enum class SimOutcome {
-    Settled,   // the moves asked for were played, the level's moves ran out or the level ended
-    NoMoves,   // the bot found no valid swap
-    Stuck,     // the input gate did not open within kStuckSeconds of game time
-    Rejected,  // the level file was refused; error holds the checker's message
+    Settled,     // the moves asked for were played (--max-moves) or the moves list ended
+    Won,         // the level end declared the win and the harvest has finished
+    OutOfMoves,  // the moves ran out with a goal open: the revive offer would open (the run stops there)
+    NoMoves,     // the bot found no valid swap
+    Stuck,       // the input gate did not open within kStuckSeconds of game time
+    Rejected,    // the level file was refused; error holds the checker's message
 };
 
 struct SimResult {
@@ -55,6 +58,7 @@ struct SimResult {
     std::vector<std::vector<std::string>> board;  // SimBoardRows at the end
     std::vector<int> goals;                       // units of each goal not yet claimed at the end
     int specialsFired = 0;                        // specials set off in the whole game
+    int coins = 0;                                // coins won in the level (the coin counter)
     std::string error;  // why the level could not be played (the checker's message for a rejected file)
 };
 
@@ -81,6 +85,8 @@ private:
     bool Open(SimResult& result);
     bool PlayMove(const SimSwap& swap, SimMoveReport& report);
     std::optional<SimSwap> NextSwap(GameControl& gc);
+    // Ticks until the win popup opens, tapping the skip panel when the harvest waits for it.
+    void FinishHarvest(GameControl& gc);
     // Ticks until the input gate opens (or, with orLevelEnd, the level has
     // ended and nothing is left to play out); false after kStuckSeconds.
     bool WaitForTurn(GameControl*& gc, bool orLevelEnd);

@@ -379,7 +379,7 @@ TEST_F(ClearPassTest, ALongCascadeThatEndsByItselfIsLeftAlone) {
 // cells after every cascade, for ever; a turn that long is taken to be
 // endless: new pieces take colours that make no match, and the turn ends.
 TEST_F(ClearPassTest, ALowRefillPoolCannotCascadeForEver) {
-    ASSERT_TRUE(Play(
+    MapData map = MapFromPicture(
         {
             "3 4 5",
             "4 5 6",
@@ -387,7 +387,9 @@ TEST_F(ClearPassTest, ALowRefillPoolCannotCascadeForEver) {
             "2 3 4",
             "5 2 6",
         },
-        {{1, 1}}));
+        {{1, 1}});
+    map.targets = {{2, 99}};  // the cascade of colour 1 must not win the level
+    ASSERT_TRUE(Play(map));
     int combo = 1;
     Drag({1, 0}, {0, 0});
     ASSERT_TRUE(app.RunUntil(

@@ -117,7 +117,12 @@ protected:
                 Drag(from, to);
             }
             ASSERT_FALSE(gc->ControlTouch) << name << " move " << move << ": the swap did not start";
-            ASSERT_TRUE(WaitForInput(120)) << name << " move " << move << ": stuck\n" << Pieces();
+            // The level end takes over once the level is won or its moves run out.
+            const auto ended = [&] { return gc->gameFinish->isWin || gc->gameFinish->isShow; };
+            ASSERT_TRUE(app.RunUntil([&] { return gc->ControlTouch || ended(); }, 120 * 60))
+                << name << " move " << move << ": stuck\n"
+                << Pieces();
+            if (ended()) return;
             EXPECT_EQ(gc->m_moveNum, before - 1) << name << " move " << move;
             ExpectSettled(name + " after move " + std::to_string(move));
             if (HasFailure()) return;

@@ -281,9 +281,12 @@ TEST_F(LevelSimTest, OutputLines) {
     end.board = {{"", ".", "0:3:0", "0:3:0:o2-1"}};
     end.goals = {4};
     end.specialsFired = 7;
+    end.coins = 412;
     EXPECT_EQ(SimResultJson(end),
               R"({"result":"no_moves","moves":3,"sim_s":9.5,"wall_s":0.002,)"
-              R"("board":[["",".","0:3:0","0:3:0:o2-1"]],"goals":[4],"specials_fired":7})");
+              R"("board":[["",".","0:3:0","0:3:0:o2-1"]],"goals":[4],"specials_fired":7,"coins":412})");
+    EXPECT_STREQ(SimOutcomeName(SimOutcome::Won), "won");
+    EXPECT_STREQ(SimOutcomeName(SimOutcome::OutOfMoves), "out_of_moves");
 }
 
 // The goals of every line are the units left to claim, in the level file's
@@ -306,7 +309,9 @@ TEST_F(LevelSimTest, LinesCountTheGoalsDownAndNameTheObstacles) {
     std::vector<SimSwap> moves = {{2, 0, 3, 0}};  // 1 1 1 along the bottom row
     o.movesFile = dir_ / "moves.txt";
     const SimResult result = Play(o, nullptr, moves, &out);
-    ASSERT_EQ(result.outcome, SimOutcome::Settled) << result.error;
+    // Its one move spent with both goals open: the run stops where the revive offer opens.
+    ASSERT_EQ(result.outcome, SimOutcome::OutOfMoves) << result.error;
+    EXPECT_EQ(SimExitStatus(result), 0);
     std::vector<std::string> lines;
     std::istringstream in(out.str());
     for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -349,3 +354,34 @@ TEST(SimGoals, AGoalThatRisesOrGoesBelowZeroIsAFault) {
 }
 
 }  // namespace
+
+// A level whose goal falls with the first of its three moves is won: the
+// harvest turns the two moves left into specials and sets them off, and the
+// last line reports "won" with the coins the win popup received.
+TEST_F(LevelSimTest, AWonLevelEndsWonWithItsCoins) {
+    MapData map = ReadBoardPicture({
+                                       "3 4 2 3 5",
+                                       "2 3 4 2 3",
+                                       "1 1 3 1 4",
+                                   })
+                      .map;
+    map.targets = {{1, 3}};
+    map.move = 3;
+    std::string error;
+    ASSERT_TRUE(LevelLoader::WriteFile(dir_ / "map31.txt", map, &error)) << error;
+    SimOptions o;
+    o.levelFile = dir_ / "map31.txt";
+    o.movesFile = dir_ / "moves.txt";
+    std::ostringstream out;
+    const SimResult result = Play(o, nullptr, {{2, 0, 3, 0}}, &out);
+    ASSERT_EQ(result.outcome, SimOutcome::Won) << out.str();
+    EXPECT_EQ(result.moves, 1);
+    EXPECT_GE(result.specialsFired, 2) << "the two moves left became specials that went off";
+    EXPECT_GE(result.coins, 400 + 2 * 2);
+    std::string last;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) last = line;
+    const auto end = nlohmann::json::parse(last);
+    EXPECT_EQ(end["result"], "won");
+    EXPECT_EQ(end["coins"], result.coins);
+}
