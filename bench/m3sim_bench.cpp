@@ -71,8 +71,9 @@ void RunGames(benchmark::State& state, const SimOptions& base) {
         options.seed = seed++;
         LevelSim game(options);
         const SimResult result = game.Run(nullptr);
-        // A board left without a swap ends the game early; it still counts.
-        if (result.outcome != SimOutcome::Settled && result.outcome != SimOutcome::NoMoves) {
+        // A game that ends early (won with its harvest, out of moves, or no
+        // swap left) still counts; only a stuck or rejected one is a fault.
+        if (result.outcome == SimOutcome::Stuck || result.outcome == SimOutcome::Rejected) {
             state.SkipWithError(("game ended " + std::string(SimOutcomeName(result.outcome))).c_str());
             break;
         }
