@@ -423,7 +423,9 @@ void GameFinish::OnFuhuo() {
     });
 
     std::vector<BaseBox*> pieces = gc.gameTool->InitBoxList();
-    for (const auto& [special, delay] : FuhuoGrants(m_funhuoNum)) {
+    for (const auto& grant : FuhuoGrants(m_funhuoNum)) {
+        const auto special = grant.first;  // named copies: a lambda cannot capture a structured binding in clang 14
+        const float delay = grant.second;
         BaseBox* box = gc.gameTool->GetBoxByList(pieces);
         if (!box) break;  // fewer plain pieces than grants: the rest are not given
         const eng::Handle<BaseBox> piece(box);
