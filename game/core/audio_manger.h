@@ -88,3 +88,8 @@ private:
     // When each clip may start again, in microseconds of game time.
     std::map<std::string, int64_t, std::less<>> busyUntil_;
 };
+
+// One shot of effect `name` through the shared player, for the board code.
+inline eng::AudioSource* PlayEffect(const std::string& name) {
+    return AudioManger::getInstance().PlaySound(name);
+}

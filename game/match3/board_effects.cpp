@@ -18,10 +18,6 @@ namespace {
 
 constexpr float kDoubleScale = 100;  // the combination effects are drawn at 1/100 inside their template
 
-void PlaySound(const std::string& name) {
-    AudioManger::getInstance().PlaySound(name);
-}
-
 // The picture a flashing effect fades: on its root or its first child.
 eng::Image* FlashImage(eng::Node* node) {
     if (auto* image = node->GetComponent<eng::Image>()) return image;
@@ -86,12 +82,12 @@ void GameAction::FlySpark(int r, int c) {
 
 void GameAction::BuildAction(int r, int c) {
     Spawn("m3game/effect/effects/rocket", r, c, kLongLife);
-    PlaySound("combine2");
+    PlayEffect("combine2");
 }
 
 void GameAction::BringAction(int r, int c) {
     Spawn("m3game/effect/effects/transfer", r, c, kLongLife);
-    PlaySound("combine1");
+    PlayEffect("combine1");
 }
 
 void GameAction::FloorAction(int r, int c) {
@@ -180,7 +176,7 @@ void GameAction::DbBombAction(int r, int c) {
     eng::Tweens::NewSequence()
         .AppendInterval(kDoubleDelay)
         .AppendCallback([this, r, c] {
-            PlaySound("bomb_bomb");
+            PlayEffect("bomb_bomb");
             Spawn("m3game/effect/bomb/dbzha", r, c, kLongLife);
         })
         .SetTarget(m_actionRoot.Get());

@@ -28,10 +28,6 @@ constexpr float kPassEnd = 0.25f;        // the wait before the refill when noth
 constexpr float kPassEndSpecial = 0.3f;  // ... after a special formed or balloons popped
 constexpr int kEnergyPerPiece = 10;
 
-void PlaySound(const std::string& name) {
-    AudioManger::getInstance().PlaySound(name);
-}
-
 // The goal of a cleared piece: balloons count goal 11, anything else its
 // colour (and the time bombs of that colour count down). Whether a goal took it.
 bool CollectPieceGoal(GameControl& gc, int x, int y, const BaseBox& box, float& wait) {
@@ -142,7 +138,7 @@ void GameControl::DoClear() {
                 m_energy += kEnergyPerPiece;
                 SetEnergy();
                 if (box->m_isBubble) {
-                    PlaySound("m_bubble");
+                    PlayEffect("m_bubble");
                     gameAction->CollectTarget(x, y, 18);
                 }
                 const bool taken = CollectPieceGoal(*this, x, y, *box, next);
@@ -156,7 +152,7 @@ void GameControl::DoClear() {
                 m_energy += kEnergyPerPiece;
                 if (box->m_isBubble) {
                     RemoveBubbleOverlay(*box);
-                    PlaySound("m_bubble");
+                    PlayEffect("m_bubble");
                     gameAction->CollectTarget(x, y, 18);
                 }
                 CollectPieceGoal(*this, x, y, *box, next);

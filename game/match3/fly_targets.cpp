@@ -40,10 +40,6 @@ constexpr int kCarriesRow = 5;
 constexpr int kCarriesCol = 6;
 constexpr int kCarriesArea = 7;
 
-void PlaySound(const std::string& name) {
-    AudioManger::getInstance().PlaySound(name);
-}
-
 eng::Node* MakeAt(GameControl& gc, const char* path, eng::Vec3 at) {
     eng::Node* node = eng::PrefabRef(path).Instantiate(gc.m_actionRoot.Get());
     if (node) node->SetLocalPosition(at);
@@ -82,7 +78,7 @@ void GameClear::MatchFly(int r, int c, int eff) {
     const int around[4][2] = {{r + 1, c}, {r, c + 1}, {r - 1, c}, {r, c - 1}};
     for (const auto& cell : around) MarkAvail(cell[0], cell[1], 0);
     gc.gameAction->FlyAction(r, c);
-    PlaySound("rookie_fly");
+    PlayEffect("rookie_fly");
     if (hasGrass) {
         for (const auto& cell : around) gc.gameDoObj->SetGrassBg(cell[0], cell[1]);
     }
@@ -142,18 +138,18 @@ void GameClear::TakeOff(int r, int c, int eff, bool hasGrass) {
         switch (eff) {
             case kCarriesRow:
                 MatchRow(tx, ty, true);
-                PlaySound("hengshu");
+                PlayEffect("hengshu");
                 break;
             case kCarriesCol:
                 MatchCol(tx, ty, true);
-                PlaySound("hengshu");
+                PlayEffect("hengshu");
                 break;
             case kCarriesArea:
                 MatchArea(tx, ty);
-                PlaySound("bomb");
+                PlayEffect("bomb");
                 break;
             case 0:
-                PlaySound("game_fly_end");
+                PlayEffect("game_fly_end");
                 MarkAvail(tx, ty, 0);
                 break;
             default: break;
@@ -265,7 +261,7 @@ void GameClear::FlyEnergy() {
 
     const eng::Vec3 to = gc.GetPoint(tx, ty);
     const eng::Vec3 start = gc.gameGuide->GetActualPoint(kEnergyStart);
-    PlaySound("m_energy");
+    PlayEffect("m_energy");
     const eng::Handle<eng::Node> fly = MakeAt(gc, "m3game/effect/fly/flyBox2", start);
     const eng::Handle<BaseBox> aimed = AimAt(gc, tx, ty);
     const eng::Handle<eng::Node> ring = MakeAt(gc, "m3game/effect/select/quan", to);

@@ -28,10 +28,6 @@ constexpr float kBalloonWait = 0.3f;     // the wait of a balloon
 constexpr float kColorBase = 0.8f;       // the colour blast's wait: base ...
 constexpr float kColorPerPiece = 0.06f;  // ... and per piece hit
 
-void PlaySound(const std::string& name) {
-    AudioManger::getInstance().PlaySound(name);
-}
-
 // Runs `fn` after `delay` seconds for as long as the level lives.
 void After(GameControl& gc, float delay, std::function<void()> fn) {
     eng::Tweens::DelayedCall(delay, std::move(fn)).SetTarget(&gc);
@@ -84,21 +80,21 @@ float GameClear::DoSpecial() {
                     case SpecialType::Col_Clear:
                         After(gc, kBlastDelay, [this, x, y] {
                             MatchCol(x, y, true);
-                            PlaySound("hengshu");
+                            PlayEffect("hengshu");
                         });
                         wait = std::max(wait, kLineWait);
                         break;
                     case SpecialType::Row_Clear:
                         After(gc, kBlastDelay, [this, x, y] {
                             MatchRow(x, y, true);
-                            PlaySound("hengshu");
+                            PlayEffect("hengshu");
                         });
                         wait = std::max(wait, kLineWait);
                         break;
                     case SpecialType::Area_Clear:
                         After(gc, kBlastDelay, [this, x, y] {
                             MatchArea(x, y);
-                            PlaySound("bomb");
+                            PlayEffect("bomb");
                         });
                         wait = std::max(wait, kLineWait);
                         break;
@@ -121,7 +117,7 @@ float GameClear::DoSpecial() {
                 gc.gameAction->QiuBombAtion(x, y);
                 After(gc, kBlastDelay, [this, x, y] {
                     MatchQiqiu(x, y);
-                    After(*gameControl, kBlastDelay, [] { PlaySound("m_qiqiu"); });
+                    After(*gameControl, kBlastDelay, [] { PlayEffect("m_qiqiu"); });
                 });
                 wait = std::max(wait, kBalloonWait);
                 box->m_kind = BaseBox::kColour;
@@ -247,7 +243,7 @@ float GameClear::MatchColor(int r, int c, int type, int kind) {
     if (BaseBox* origin = gc.Box_Arr[r][c].Get()) origin->GetNode()->SetActive(false);
 
     const eng::Handle<eng::Node> effect = MakeEffect(gc, "m3game/effect/colorLine/color", r, c);
-    PlaySound("color_begin");
+    PlayEffect("color_begin");
     gc.Status_Arr[r][c] = GameControl::_Prepare_To_Clear_;
     gc.gameMatch->MatchObstacle(r, c);
     gc.gameAction->ColorAction(r, c);
@@ -281,14 +277,14 @@ float GameClear::MatchColor(int r, int c, int type, int kind) {
                 const eng::Handle<eng::Node> handle = trail;
                 eng::Tweens::NewSequence()
                     .AppendInterval(start)
-                    .AppendCallback([] { PlaySound("color_line"); })
+                    .AppendCallback([] { PlayEffect("color_line"); })
                     .Append(eng::Tweens::MoveLocal(trail, gc.GetPoint(x, y), kTravel))
                     .AppendCallback(arrive)
                     .AppendInterval(0.5f)
                     .AppendCallback([handle] { DestroyNode(handle); })
                     .SetTarget(trail);
             } else {
-                After(gc, start, [] { PlaySound("color_line"); });
+                After(gc, start, [] { PlayEffect("color_line"); });
                 After(gc, start + kTravel, arrive);
             }
         }

@@ -53,10 +53,6 @@ constexpr float kJumpDelay = 0.1f;       // a gift box throws its special this l
 constexpr float kRedrawDelay = 0.2f;     // the grass outline follows new grass
 constexpr float kDuckRefill = 0.2f;      // the refill after a duck left
 
-void PlaySound(const std::string& name) {
-    AudioManger::getInstance().PlaySound(name);
-}
-
 // Shrinks a removed object's screen object to 0 after `delay`, then destroys it;
 // the tween belongs to the object, so it dies with it.
 void ShrinkAway(eng::Node* node, float duration, float delay = 0) {
@@ -124,7 +120,7 @@ void GameDoObj::ClearCage(int r, int c) {
     if (Cage* cage = gc.Cage_Arr[r][c].Get()) {
         cage->m_level -= 1;
         gc.gameAction->CageAction(r, c);
-        PlaySound("m_cage");
+        PlayEffect("m_cage");
         if (cage->m_level <= 0) {
             RemoveCover(gc.Cage_Arr[r][c]);
         } else {
@@ -150,7 +146,7 @@ void GameDoObj::ClearFloor(int r, int c) {
     if (gc.Status_Arr[r][c] < GameControl::_Prepare_To_Clear_ || gc.Cage_Arr[r][c]) return;
     if (Floor* floor = gc.Floor_Arr[r][c].Get(); floor && floor->m_type == 1) {
         floor->m_level -= 1;
-        PlaySound("m_sand");
+        PlayEffect("m_sand");
         gc.gameAction->FloorAction(r, c);
         if (floor->m_level <= 0) {
             gc.gameAction->CollectTarget(r, c, kGoalSand);
@@ -160,7 +156,7 @@ void GameDoObj::ClearFloor(int r, int c) {
         }
     }
     if (gc.OilBg_Arr[r][c]) {
-        PlaySound("m_sand");
+        PlayEffect("m_sand");
         gc.gameAction->OilAction(r, c);
         gc.OilBg_Arr[r][c] = false;
         DoOil();
@@ -187,7 +183,7 @@ void GameDoObj::DoOil() {
         eng::Text* text = i < static_cast<int>(gc.m_targeText.size()) ? gc.m_targeText[i].Get() : nullptr;
         if (text) text->SetText(std::to_string(oil));
         if (oil == 0) {
-            PlaySound("game_target_complete");
+            PlayEffect("game_target_complete");
             if (text && text->GetNode()) text->GetNode()->SetActive(false);
             gc.gameAction->DaGouAction(i);
         }
@@ -217,7 +213,7 @@ void GameDoObj::ClearPaoPao(int r, int c) {
     if (PaoPao* cover = gc.PaoPao_Arr[r][c].Get()) {
         cover->m_level -= 1;
         gc.gameAction->ObstacleAction(r, c, 1);
-        PlaySound("m_wood");
+        PlayEffect("m_wood");
         if (cover->m_level <= 0) {
             RemoveCover(gc.PaoPao_Arr[r][c]);
         } else {
@@ -243,7 +239,7 @@ void GameDoObj::ClearObstacle(int r, int c) {
                 if (big->m_type == 1) {
                     big->m_level -= 1;
                     big->SetLevel();
-                    PlaySound("m_cake");
+                    PlayEffect("m_cake");
                     action.CollectTarget(r, c, kGoalCake);
                     if (big->m_level < 1) RemoveObstacle(gc, big);
                 } else if (big->m_type == 2) {
@@ -254,7 +250,7 @@ void GameDoObj::ClearObstacle(int r, int c) {
                 } else if (big->m_type == 3) {
                     big->m_level += 1;
                     big->DoBubbleMachine();
-                    PlaySound("m_bubble_machine");
+                    PlayEffect("m_bubble_machine");
                     if (big->m_level >= 3) {
                         big->ClearBubbleMachine();
                         DoBubbleMachine(r, c);
@@ -265,13 +261,13 @@ void GameDoObj::ClearObstacle(int r, int c) {
             case Obstacle::kBreadMachine:
                 action.WashingAction(r, c);
                 action.CollectTarget(r, c, kGoalBread);
-                PlaySound("m_washing");
+                PlayEffect("m_washing");
                 break;
             case Obstacle::kToyBox:
                 action.GiftTonyAction(r, c, obs->m_level);
                 obs->m_level -= 1;
                 obs->DoToyBox();
-                PlaySound("m_giftbox");
+                PlayEffect("m_giftbox");
                 if (obs->m_level <= 0) {
                     RemoveObstacle(gc, obs);
                     // The duck inside takes the box's cell.
@@ -285,7 +281,7 @@ void GameDoObj::ClearObstacle(int r, int c) {
                 }
                 break;
             case Obstacle::kGiftBox:
-                PlaySound("m_giftbox");
+                PlayEffect("m_giftbox");
                 obs->m_level -= 1;
                 obs->DoGiftBox();
                 action.GiftBoxAction(r, c);
@@ -297,7 +293,7 @@ void GameDoObj::ClearObstacle(int r, int c) {
                 break;
             case Obstacle::kIceMachine: break;
             case Obstacle::kJewelry:
-                PlaySound("m_jerry1");
+                PlayEffect("m_jerry1");
                 obs->m_level -= 1;
                 obs->DoJewelry();
                 obs->m_can = true;  // hit this turn: it does not grow back
@@ -307,7 +303,7 @@ void GameDoObj::ClearObstacle(int r, int c) {
                 }
                 break;
             case Obstacle::kColorCorton:
-                PlaySound("m_wood");
+                PlayEffect("m_wood");
                 obs->m_level -= 1;
                 if (obs->m_level <= 0) {
                     RemoveObstacle(gc, obs);
@@ -316,7 +312,7 @@ void GameDoObj::ClearObstacle(int r, int c) {
                 }
                 break;
             case Obstacle::kFlowerpot:
-                PlaySound("m_wood");
+                PlayEffect("m_wood");
                 if (obs->m_level >= 2) {
                     obs->m_level -= 1;
                     obs->DoFlowerpot();
@@ -325,7 +321,7 @@ void GameDoObj::ClearObstacle(int r, int c) {
                 break;
             default:  // carton, lamp, and any unknown kind made like them
                 obs->m_level -= 1;
-                PlaySound(obs->m_type == 1 ? "m_wood" : "m_dengpao");
+                PlayEffect(obs->m_type == 1 ? "m_wood" : "m_dengpao");
                 if (obs->m_level < 1) {
                     if (obs->m_type == 1) {
                         // Without a carton goal the carton bursts where it stood.
@@ -393,7 +389,7 @@ void GameDoObj::ClearIce(int r, int c) {
         gc.gameAction->IceAction(r, c);
         box->iceLv -= 1;
         box->SetIce(box->iceLv);
-        PlaySound("m_ice");
+        PlayEffect("m_ice");
     }
     gc.Status_Arr[r][c] = GameControl::_Available_;
     if (hitNonColour) gc.ObsStatus_Arr[r][c] = 1;
@@ -408,7 +404,7 @@ void GameDoObj::ClearRubber(int r, int c) {
     if (box && box->rubberLv > 0) {
         box->rubberLv -= 1;
         box->SetRubber(box->rubberLv);
-        PlaySound("m_rubber");
+        PlayEffect("m_rubber");
         action.RubberAction(r, c);
         if (box->rubberLv == 0 && box->m_kind == BaseBox::kSoup) {
             action.CollectTarget(r, c, kGoalSoup);
@@ -418,17 +414,17 @@ void GameDoObj::ClearRubber(int r, int c) {
         switch (box->m_kind) {
             case BaseBox::kColour:  // bottle
                 if (box->m_isBubble) {
-                    PlaySound("m_bubble");
+                    PlayEffect("m_bubble");
                     action.CollectTarget(r, c, kGoalBubble);
                 }
-                PlaySound("m_pingzi");
+                PlayEffect("m_pingzi");
                 action.CollectTarget(r, c, kGoalBottle);
                 RemovePiece(gc, r, c);
                 break;
             case BaseBox::kJelly:
                 box->m_level -= 1;
                 box->SetJelly();
-                PlaySound("m_jelly");
+                PlayEffect("m_jelly");
                 if (box->m_level <= 0) {
                     if (box->m_isBubble) action.CollectTarget(r, c, kGoalBubble);
                     action.CollectTarget(r, c, kGoalJelly);
@@ -440,7 +436,7 @@ void GameDoObj::ClearRubber(int r, int c) {
             case BaseBox::kGrassBag:
                 box->m_level -= 1;
                 box->SetBagLevel();
-                PlaySound("m_grassbag");
+                PlayEffect("m_grassbag");
                 if (box->m_level <= 0) {
                     RemovePiece(gc, r, c, kLateShrink);
                     gc.GrassBg_Arr[r][c] = true;
@@ -455,10 +451,10 @@ void GameDoObj::ClearRubber(int r, int c) {
         box->m_level -= 1;
         box->SetStone();
         action.ChocolateAction(r, c);
-        PlaySound("m_stone");
+        PlayEffect("m_stone");
         if (box->m_level <= 0) {
             if (box->m_isBubble) {
-                PlaySound("m_bubble");
+                PlayEffect("m_bubble");
                 action.CollectTarget(r, c, kGoalBubble);
             }
             if (box->m_type == 2) action.CollectTarget(r, c, kGoalStone);
@@ -489,7 +485,7 @@ void GameDoObj::DoGrass() {
             if (!gc.GrassBg_Arr[x][y] || gc.ChessBoard_Arr[x][y] != 0 || gc.GrassSp_Arr[x][y]) continue;
             if (gc.Cage_Arr[x][y]) continue;
             gc.GrassSp_Arr[x][y] = true;
-            PlaySound("grass");
+            PlayEffect("grass");
             gc.gameAction->CollectTarget(x, y, kGoalGrass);
             gc.gameAction->GrassAction(x, y);
             grew = true;
@@ -517,7 +513,7 @@ bool GameDoObj::DoDuck() {
         for (int y = 0; y < gc.BoardHeight(); ++y) {
             const BaseBox* box = gc.Box_Arr[x][y].Get();
             if (!box || box->m_kind != BaseBox::kDuck || gc.NutEnd_Arr[x][y] != 1) continue;
-            PlaySound("m_duck");
+            PlayEffect("m_duck");
             // The goal's icon copies the duck, so it is claimed while the duck still stands here.
             gc.gameAction->CollectTarget(x, y, kGoalDuck);
             RemovePiece(gc, x, y);

@@ -23,10 +23,6 @@
 
 namespace {
 
-void PlaySound(const std::string& name) {
-    AudioManger::getInstance().PlaySound(name);
-}
-
 // Wallet slot `slot`, or null when the wallet is shorter (an old save).
 int* WalletSlot(int slot) {
     std::vector<int>& nums = SaveManager::Instance().GetWalletData().toolNums;
@@ -162,7 +158,7 @@ void GameTool::InitBringBoost() {
 
     const SingleData& single = SaveManager::Instance().GetSingleData();
     if (single.winStreakOpen && single.winCount > 0) {
-        PlaySound("ui_streak_reward");
+        PlayEffect("ui_streak_reward");
         eng::Node* root = gc.m_actionRoot.Get();
         eng::Node* sockets = root ? eng::InstantiatePrefab("Prefabs/lizi/sockets", root) : nullptr;
         eng::Node* tip = root ? eng::InstantiatePrefab("Prefabs/LianshengTip", root) : nullptr;
@@ -230,7 +226,7 @@ void GameTool::InitBringBoost() {
 }
 
 void GameTool::Add2Step() {
-    PlaySound("m_step");
+    PlayEffect("m_step");
     GameControl* gc = gameControl;
     auto grant = [gc] {
         gc->m_moveNum += 2;
@@ -308,7 +304,7 @@ void GameControl::OnToolClick(int index) {
         }
         return;
     }
-    PlaySound("ui_prop_show");
+    PlayEffect("ui_prop_show");
     m_clickToolIndex = index;
     if (!eng::InstantiatePrefab("Prefabs/PropLayer", GetNode()->Parent())) {
         eng::LogWarning("tool " + std::to_string(index) + ": no purchase popup");
@@ -339,14 +335,14 @@ void GameControl::UseTool(int r, int c) {
             gameClear->MarkAvail(r, c, 0);
             Invoke("HammerClear", 0.4f, [self, r, c] {
                 if (!self) return;
-                PlaySound("m_tool1");
+                PlayEffect("m_tool1");
                 self->DoClear();
                 self->gameAction->ToolAction(r, c, 0);
             });
             break;
         case 1:
             ControlTouch = false;
-            PlaySound("m_tool2");
+            PlayEffect("m_tool2");
             gameTool->UseTool(1);
             gameAction->ToolAction(r, c, 1);
             // The row and column are marked after the blast delay of MatchColRowBag itself.
@@ -359,7 +355,7 @@ void GameControl::UseTool(int r, int c) {
             // Only a plain colour piece takes the bomb; otherwise the tool stays chosen.
             if (!gameFinish->CheckNormalBox(r, c)) return;
             BaseBox* box = Box_Arr[r][c].Get();
-            PlaySound("m_tool3");
+            PlayEffect("m_tool3");
             gameTool->UseTool(2);
             box->SetSpecial(SpecialType::Area_Clear);
             eng::Node* node = box->GetNode();
@@ -372,7 +368,7 @@ void GameControl::UseTool(int r, int c) {
             break;
         }
         case 3:
-            PlaySound("m_tool4");
+            PlayEffect("m_tool4");
             gameTool->UseTool(3);
             ControlTouch = false;
             gameAction->ToolAction(r, c, 3);

@@ -36,10 +36,6 @@ constexpr int kCarriesRow = 5;
 constexpr int kCarriesCol = 6;
 constexpr int kCarriesArea = 7;
 
-void PlaySound(const std::string& name) {
-    AudioManger::getInstance().PlaySound(name);
-}
-
 void After(GameControl& gc, float delay, std::function<void()> fn) {
     eng::Tweens::DelayedCall(delay, std::move(fn)).SetTarget(&gc);
 }
@@ -152,7 +148,7 @@ void GameClear::MatchAll(int r, int c) {
             if (grass) gc.gameDoObj->SetGrassBg(x, y);
         }
     }
-    PlaySound("color_color");
+    PlayEffect("color_color");
     gc.gameAction->DbColorAction(r, c);
 }
 
@@ -172,7 +168,7 @@ float GameClear::MatchColorTurn(int r, int c, SpecialType turnInto) {
     if (!gc.InBoard(r, c)) return 1;
     Hide(gc.Box_Arr[r][c].Get());
     gc.gameAction->ColorAction(r, c);
-    PlaySound("color_begin");
+    PlayEffect("color_begin");
     eng::Node* made = eng::PrefabRef("m3game/effect/colorLine/color").Instantiate(gc.m_actionRoot.Get());
     if (made) made->SetLocalPosition(gc.GetPoint(r, c));
     const eng::Handle<eng::Node> effect = made;
@@ -219,14 +215,14 @@ float GameClear::MatchColorTurn(int r, int c, SpecialType turnInto) {
                 const eng::Handle<eng::Node> handle = trail;
                 eng::Tweens::NewSequence()
                     .AppendInterval(start)
-                    .AppendCallback([] { PlaySound("color_line"); })
+                    .AppendCallback([] { PlayEffect("color_line"); })
                     .Append(eng::Tweens::MoveLocal(trail, gc.GetPoint(x, y), kTrailTravel))
                     .AppendCallback(arrive)
                     .AppendInterval(kTrailLinger)
                     .AppendCallback([handle] { DestroyNode(handle); })
                     .SetTarget(trail);
             } else {
-                After(gc, start, [] { PlaySound("color_line"); });
+                After(gc, start, [] { PlayEffect("color_line"); });
                 After(gc, start + kTrailTravel, arrive);
             }
             // The pass is held by the level, not the trail, so that it runs even if the trail is gone.
@@ -265,7 +261,7 @@ void GameClear::FlyFly(int r, int c) {
 void GameClear::MatchBombBomb(int r, int c) {
     GameControl& gc = *gameControl;
     const bool grass = gc.InBoard(r, c) && gc.GrassBg_Arr[r][c];
-    PlaySound("m_super");
+    PlayEffect("m_super");
     for (int y = c - 3; y <= c + 3; ++y) {
         for (int x = r - 3; x <= r + 3; ++x) {
             if ((x == r - 3 || x == r + 3) && (y == c - 3 || y == c + 3)) continue;
@@ -279,7 +275,7 @@ void GameClear::MatchBombBomb(int r, int c) {
 void GameClear::MatchBombCol(int r, int c) {
     GameControl& gc = *gameControl;
     gc.gameAction->BombColAction(r, c);
-    PlaySound("col_bomb");
+    PlayEffect("col_bomb");
     After(gc, kLineBlastDelay, [this, r, c] {
         GameControl& g = *gameControl;
         const bool grass = g.InBoard(r, c) && g.GrassBg_Arr[r][c];
@@ -299,7 +295,7 @@ void GameClear::MatchBombCol(int r, int c) {
 void GameClear::MatchColRow(int r, int c, bool flag) {
     GameControl& gc = *gameControl;
     gc.gameAction->ColColAction(r, c);
-    PlaySound("col_col");
+    PlayEffect("col_col");
     After(gc, kLineBlastDelay, [this, r, c, flag] {
         MatchRow(r, c, flag);
         MatchCol(r, c, flag);

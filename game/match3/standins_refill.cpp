@@ -14,8 +14,6 @@
 #include "game/match3/game_guide.h"
 #include "game/match3/obstacle.h"
 
-namespace {}  // namespace
-
 // --- STAND-IN: GameDoObj (turn upkeep of machines, oil and jewelry) ---------------------------
 // The 2 x 2 obstacles are re-armed, so that each takes a hit per refill;
 // nothing else happens between turns yet.
