@@ -14,41 +14,11 @@
 #include "game/match3/game_guide.h"
 #include "game/match3/obstacle.h"
 
-namespace {
-
-int Width(const GameControl& gc) {
-    return std::min(gc.Row_InMap, kBoardMax);
-}
-int Height(const GameControl& gc) {
-    return std::min(gc.Col_InMap, kBoardMax);
-}
-
-}  // namespace
-
 // --- STAND-IN: GameClear.MatchSuper (special combinations) ------------------------------------
 // No swap is a combination yet.
 bool GameClear::MatchSuper(BaseBox* /*box1*/, BaseBox* /*box2*/) {
     return false;
 }
-
-// --- STAND-IN: GameDoObj (turn upkeep of machines, oil and jewelry) ---------------------------
-// The 2 x 2 obstacles are re-armed, so that each takes a hit per refill;
-// nothing else happens between turns yet.
-
-void GameDoObj::SetBigObjCan() {
-    GameControl& gc = *gameControl;
-    for (int y = 0; y < Height(gc); ++y) {
-        for (int x = 0; x < Width(gc); ++x) {
-            Obstacle* obs = gc.Obstacle_Arr[x][y].Get();
-            if (obs && obs->m_kind == Obstacle::kBig) obs->m_can = true;
-        }
-    }
-}
-void GameDoObj::ExtendOil() {
-    gameControl->isExtendOil = false;
-}
-void GameDoObj::ResetJewelry() {}
-void GameDoObj::DoIceMachine() {}
 
 // --- STAND-IN: GameFinish.CheckGame (level end) ----------------------------------------------------
 // No level ends.
