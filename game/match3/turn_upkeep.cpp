@@ -78,11 +78,11 @@ float GameDoObj::DoTimeBomb(int type) {
             if (!bomb || bomb->m_kind != BaseBox::kTimeBomb || bomb->m_type != type || bomb->m_level <= 0) continue;
             bomb->m_level -= 1;
             bomb->SetTimeBomb();
-            gc.gameAction->TimeNumAction(x, y);
+            if (gc.gameAction) gc.gameAction->TimeNumAction(x, y);
             // Only the first counting bomb of the colour takes this piece.
             if (bomb->m_level > 0) return -1;
 
-            gc.gameClear->MatchColRowBag(x, y);
+            if (gc.gameClear) gc.gameClear->MatchColRowBag(x, y);
             bomb->StopMove();
             if (eng::Node* node = bomb->GetNode()) {
                 eng::Tweens::NewSequence()
