@@ -622,7 +622,7 @@ Q   ?   ?   ?   ?   ?   ?   ?   Q
 """),
     Level(36, "Oil and colour cartons: a colour carton breaks only beside a "
               "match of its colour; caged cells keep their oil until the cage opens.",
-          move=27, difficulty=1, goals=[(GOAL_CARTON, 6), (GOAL_OIL, 8)], creators=FIVE,
+          move=30, difficulty=1, goals=[(GOAL_CARTON, 6), (GOAL_OIL, 8)], creators=FIVE,
           layout="""
 ?   ?   ?   ?   ?   ?   ?   ?   ?
 ?   ?   ?   ?   ?   ?   ?   ?   ?
@@ -677,7 +677,7 @@ Q   ?   ?   ?   ?   ?   ?   ?   Q
 """),
     Level(40, "Final test on a big board: lamps, flowerpots, oil and sand.",
           move=30, difficulty=2, goals=[(GOAL_LAMP, 6), (GOAL_FLOWERPOT, 6)],
-          creators=SIX_BIG,
+          creators=FIVE,
           layout="""
 v   ?   ?   ?   ?   ?   ?   ?   ?   ?   v
 ?   ?   ?   ?   ?   ?   ?   ?   ?   ?   ?
