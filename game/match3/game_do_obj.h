@@ -1,8 +1,11 @@
 #pragma once
+#include <vector>
+
 // Hits on the board objects (cages, floors, covers, obstacles, ice, rubber,
 // non-colour pieces, grass), ducks, oil, the time bombs and the turn upkeep of
 // machines. A helper of the level controller: it holds no state and works on
 // the controller's grids.
+class BaseBox;
 class GameControl;
 
 class GameDoObj {
@@ -17,7 +20,7 @@ public:
     // ice, or no playable cell).
     void SetGrassBg(int r, int c);
     // Counts down the first time bomb of colour `type`; the wait its blast
-    // needs, or -1 when none went off (a stand-in in standins_match.cpp).
+    // needs, or -1 when none went off (turn_upkeep.cpp).
     float DoTimeBomb(int type);
 
     // Redraws the grass outline from GrassBg_Arr, or the oil outline from OilBg_Arr.
@@ -47,8 +50,7 @@ public:
     void ClearIce(int r, int c);
     void ClearRubber(int r, int c);
 
-    // --- machines and turn upkeep (stand-ins in standins_refill.cpp and
-    // standins_hits.cpp until they land) ---
+    // --- machines and turn upkeep (turn_upkeep.cpp) ---
     // A bubble machine at full charge, hit at (r, c), shoots its bubbles.
     void DoBubbleMachine(int r, int c);
     // A gift box removed at (r, c) throws a special onto a plain piece.
@@ -59,6 +61,13 @@ public:
     void ExtendOil();
     // Jewelry not hit this turn grows back.
     void ResetJewelry();
-    // Every ice machine freezes a piece.
+    // One piece around the ice machines freezes, unless the move breaks ice
+    // next to any of them.
     void DoIceMachine();
+    // True when the 3 x 3 square around (r, c) holds an iced piece marked for clearing.
+    bool CheckCanNotMakeIce(int r, int c);
+    // Adds every piece of the 3 x 3 square around (r, c) that may freeze.
+    void AddMachinceRoundBox(int r, int c, std::vector<BaseBox*>& boxList);
+    // Whether oil may spread onto (r, c).
+    bool CheckCanExtendOil(int r, int c);
 };

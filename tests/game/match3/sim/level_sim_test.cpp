@@ -34,6 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kGamesPerLevel = 50;
+constexpr int kOilGoal = 20;  // goal type of the oil cells
 
 // Every level file of the game's resources, by number.
 std::vector<int> GameLevels() {
@@ -70,8 +71,13 @@ protected:
         sim.onMove = [&](const SimMoveReport& report, GameControl& gc) {
             if (reports) reports->push_back(report);
             std::vector<std::string> found = SettledBoardFaults(gc);
-            // The goals only ever count down, and never past zero.
-            if (auto goal = FindGoalFault(goalsBefore, SimGoalsLeft(gc), SimGoalsShown(gc))) found.push_back(*goal);
+            // The goals only ever count down, and never past zero; spreading oil
+            // gives the oil goal back one cell a move at most.
+            std::vector<int> allowed = goalsBefore;
+            for (size_t i = 0; i < allowed.size() && i < gc.m_collectTargets.size(); ++i) {
+                if (gc.m_collectTargets[i].type == kOilGoal) allowed[i] += 1;
+            }
+            if (auto goal = FindGoalFault(allowed, SimGoalsLeft(gc), SimGoalsShown(gc))) found.push_back(*goal);
             if (report.goals != SimGoalsLeft(gc)) found.push_back("the move's line reports other goals");
             if (gc.m_flyCount != 0) found.push_back("a fly is still in the air when input opens");
             goalsBefore = SimGoalsLeft(gc);
