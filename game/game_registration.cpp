@@ -6,6 +6,8 @@
 #include "game/core/loading.h"
 #include "game/core/setting_music.h"
 #include "game/core/video_tool.h"
+#include "game/economy/lian_sheng_tip.h"
+#include "game/economy/prop_layer.h"
 #include "game/match3/combo.h"
 #include "game/match3/game_control.h"
 #include "game/match3/game_tool.h"
@@ -28,4 +30,7 @@ void RegisterGameComponents() {
     DifficultyImage::Register();
     AddStep::Register();
     ToolPanelCtrl::Register();
+    // Banners: the win-streak tip and the booster purchase popup the tool buttons open.
+    LianShengTip::Register();
+    PropLayer::Register();  // STAND-IN (owner: lives)
 }

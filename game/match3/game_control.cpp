@@ -276,7 +276,7 @@ void GameControl::ShowVideoOffer() {
     AudioManger::getInstance().PlaySound("m_5left");
     eng::Node* root = m_actionRoot.Get();
     if (root) {
-        if (eng::Node* sparks = eng::InstantiatePrefab("lizi/sockets", root)) {
+        if (eng::Node* sparks = eng::InstantiatePrefab("Prefabs/lizi/sockets", root)) {
             sparks->AddComponent<AutoDestroy>()->time = 1.0f;
         }
         eng::Node* picture = eng::Node::CreateRect("video_image", root);

@@ -25,6 +25,7 @@
 #include "game/match3/game_finish.h"
 #include "game/match3/game_match.h"
 #include "game/match3/game_tool.h"
+#include "game/match3/level_badges.h"
 #include "game/match3/level_end_popups.h"
 #include "game/match3/map_ground.h"
 
@@ -388,26 +389,33 @@ void GameFinish::ShowFuhuoLayer() {
 void GameFinish::FlyMovesBadge(bool video, std::function<void()> closing) {
     GameControl& gc = *gameControl;
     PlaySound("m_step");
-    // The badge is drawn here until the extra-moves badge template is in the game.
-    eng::Node* badge = eng::Node::CreateRect("Add5Step", PopupParent(gc));
-    auto* text = badge->AddComponent<eng::Text>();
-    text->SetText(video ? "+3" : "+5");
-    text->raycastTarget = false;
-    badge->SetSizeDelta({160, 80});
+    eng::Node* badge = eng::InstantiatePrefab(kAddStepPath, PopupParent(gc));
+    if (!badge) {
+        // Without the badge the moves still arrive when it would have landed.
+        eng::Tweens::DelayedCall(kMovesBadgeFlight, std::move(closing)).SetTarget(&gc);
+        return;
+    }
+    // The template shows five moves; the video revive gives three.
+    if (video) {
+        if (auto* add = badge->GetComponent<AddStep>()) add->Init3Step();
+    }
     badge->SetLocalScale({0, 0, 0});
     const eng::Vec3 target = gc.m_moveText ? gc.m_moveText->GetNode()->WorldPosition() : badge->WorldPosition();
     const eng::Handle<eng::Node> h(badge);
-    eng::Tweens::NewSequence()
-        .Append(eng::Tweens::ScaleTo(badge, 1.0f, 0.3f))
+    eng::Sequence s = eng::Tweens::NewSequence();
+    s.Append(eng::Tweens::ScaleTo(badge, 1.0f, 0.3f))
         .Append(eng::Tweens::ScaleTo(badge, 0.8f, 0.2f))
         .Append(eng::Tweens::JumpWorld(badge, target, 2, 1, 0.5f))
-        .Join(eng::Tweens::ScaleTo(badge, 0.4f, 0.5f))
-        .Append(eng::UiTweens::Fade(text, 0, 0.2f))
-        .AppendCallback([h, closing = std::move(closing)] {
-            closing();
-            if (h) eng::Destroy(h.Get());
-        })
-        .SetTarget(&gc);
+        .Join(eng::Tweens::ScaleTo(badge, 0.4f, 0.5f));
+    if (auto* image = badge->GetComponent<eng::Image>()) {
+        s.Append(eng::UiTweens::Fade(image, 0, 0.2f));
+    } else {
+        s.AppendInterval(0.2f);
+    }
+    s.AppendCallback([h, closing = std::move(closing)] {
+         closing();
+         if (h) eng::Destroy(h.Get());
+     }).SetTarget(&gc);
 }
 
 void GameFinish::OnFuhuo() {

@@ -72,6 +72,7 @@ public:
     static constexpr const char* kSkipTextPath = "m3game/effect/effects/text";
     static constexpr const char* kGoodJobPath = "Prefabs/GoodJob";
     static constexpr const char* kAddStepPath = "Prefabs/Add5Step";
+    static constexpr float kMovesBadgeFlight = 1.2f;  // grow, settle, jump and fade of the extra-moves badge
 
     // --- move search, hint and shuffle (move_search.cpp) ---
     // A piece is on (r, c) that the player may drag: not a stone, no ice or

@@ -19,6 +19,7 @@
 #include "game/match3/base_box.h"
 #include "game/match3/board_cell.h"
 #include "game/match3/combo.h"
+#include "game/match3/game_action.h"
 #include "game/match3/game_control.h"
 #include "game/match3/game_down.h"
 #include "game/match3/game_finish.h"
@@ -177,7 +178,7 @@ void GameFinish::NoMoreMatches() {
     const eng::Handle<GameControl> control(&gc);
     auto shuffle = [control] {
         if (!control) return;
-        // The windmill effect comes with the board effects.
+        control->gameAction->ToolAction(0, 0, 3);  // the windmill at the board centre
         control->gameFinish->ExchangeBox();
     };
     if (!banner) {

@@ -2170,6 +2170,224 @@ _register_banners()
 
 
 # --------------------------------------------------------------------------
+# Level badges: the goal banner, the difficulty badge, the extra-moves badge,
+# the streak tip and the tool bar
+# --------------------------------------------------------------------------
+
+def draw_target_band(svg):
+    """The goal banner's band: a wide pink ribbon with scalloped edges."""
+    w, h = 1280, 240
+    top, bot = 24, h - 24
+    scallop = []
+    for k in range(33):
+        x = k * 40
+        scallop.append(el("circle", cx=x, cy=top, r=16, fill="#ffe3ec"))
+        scallop.append(el("circle", cx=x, cy=bot, r=16, fill="#ffe3ec"))
+    band = el("rect", x=0, y=top, width=w, height=bot - top,
+              fill=svg.lin(0, top, 0, bot, [(0, "#ffd0de"), (0.5, "#ffb3c9"), (1, "#f58fb0")]))
+    stripe = [el("rect", x=0, y=top + 10, width=w, height=5, fill="#ffffff", opacity=0.6),
+              el("rect", x=0, y=bot - 15, width=w, height=5, fill="#c2557d", opacity=0.45)]
+    glints = [sparkle(x, y, r, "#ffffff", 0.8) for x, y, r in
+              ((70, 70, 12), (1200, 80, 14), (1120, 180, 9), (160, 170, 10), (640, 200, 7))]
+    return scallop + [band] + stripe + glints
+
+
+def draw_banner_girl(svg):
+    """The girl who comes in with the goal banner: a round face, a ponytail and a bow."""
+    hair = svg.lin(0, 20, 0, 160, [(0, "#a0522d"), (1, "#5e2a12")])
+    skin = svg.lin(0, 50, 0, 150, [(0, "#ffe4cf"), (1, "#f6c29e")])
+    return [
+        el("path", d="M128 70 Q176 84 160 150 Q150 124 126 118 Z", fill=hair, stroke="#3e1a08", stroke_width=3),
+        el("circle", cx=92, cy=98, r=58, **SHADOW),
+        el("path", d="M30 100 Q26 30 90 28 Q156 30 152 100 L152 110 L30 110 Z", fill=hair,
+           stroke="#3e1a08", stroke_width=3),
+        el("circle", cx=90, cy=100, r=52, fill=skin, stroke="#8a4a2a", stroke_width=3),
+        el("path", d="M38 88 Q52 44 96 48 Q126 50 142 84 Q112 66 88 70 Q60 72 38 88 Z", fill=hair),
+        el("ellipse", cx=70, cy=104, rx=6, ry=9, fill=INK),
+        el("ellipse", cx=110, cy=104, rx=6, ry=9, fill=INK),
+        el("circle", cx=72, cy=100, r=2.2, fill="#ffffff"),
+        el("circle", cx=112, cy=100, r=2.2, fill="#ffffff"),
+        el("ellipse", cx=58, cy=122, rx=9, ry=5, fill="#ff8fa8", opacity=0.6),
+        el("ellipse", cx=122, cy=122, rx=9, ry=5, fill="#ff8fa8", opacity=0.6),
+        el("path", d="M76 128 Q90 142 104 128", fill="none", stroke="#b0304a", stroke_width=4,
+           stroke_linecap="round"),
+        el("path", d="M118 40 L146 24 L144 56 Z", fill="#ff4f8a", stroke="#a0205a", stroke_width=3,
+           stroke_linejoin="round"),
+        el("path", d="M118 40 L96 18 L92 50 Z", fill="#ff4f8a", stroke="#a0205a", stroke_width=3,
+           stroke_linejoin="round"),
+        el("circle", cx=118, cy=40, r=8, fill="#ffd23f", stroke="#a0205a", stroke_width=2.5),
+        sparkle(30, 40, 10), sparkle(160, 170, 8),
+    ]
+
+
+def _flame_d(cx, cy, s):
+    """A flame about 2s tall standing on (cx, cy + s)."""
+    return d("M", cx, cy + s, "C", cx - s * 0.9, cy + s, cx - s * 0.9, cy, cx - s * 0.3, cy - s * 0.5,
+             "C", cx - s * 0.3, cy - s * 0.1, cx, cy, cx, cy - s,
+             "C", cx + s * 0.4, cy - s * 0.4, cx + s * 0.9, cy + s * 0.1, cx + s * 0.7, cy + s * 0.5,
+             "C", cx + s * 0.6, cy + s, cx + s * 0.2, cy + s, cx, cy + s, "Z")
+
+
+DIFFICULTY_STYLE = {
+    "normal": ("#4fb5e8", "#bfe8ff", "#175a8a", 0),
+    "hard": ("#f5842a", "#ffcc80", "#8a3a00", 1),
+    "superhard": ("#c0304a", "#ff9aa8", "#5e0a1e", 2),
+}
+
+
+def draw_difficulty_badge(svg, kind):
+    """A shield-shaped badge: a star for a normal level, one flame for hard, two for super hard."""
+    base, light, dark, flames = DIFFICULTY_STYLE[kind]
+    shield = "M10 10 H110 V44 Q110 70 60 86 Q10 70 10 44 Z"
+    out = [shadow_of(shield),
+           el("path", d=shield, fill=svg.lin(0, 10, 0, 86, [(0, light), (1, base)]), stroke=dark, stroke_width=4,
+              stroke_linejoin="round"),
+           el("path", d="M18 16 H102 V28 Q60 36 18 28 Z", fill="#ffffff", opacity=0.35)]
+    if flames == 0:
+        out.append(el("polygon", points=pts(star_points(60, 44, 22, 10)), fill="#fff3b0", stroke=dark,
+                      stroke_width=3, stroke_linejoin="round"))
+    else:
+        xs = [60] if flames == 1 else [44, 76]
+        for x in xs:
+            out += [el("path", d=_flame_d(x, 44, 20), fill=svg.lin(0, 24, 0, 64, [(0, "#fff3a0"), (1, "#ff7a1a")]),
+                       stroke=dark, stroke_width=3, stroke_linejoin="round"),
+                    el("path", d=_flame_d(x, 52, 9), fill="#fff8d0", opacity=0.9)]
+    return out
+
+
+def _digits(n, x, y, s, ink="#1a5a21", width=9):
+    """A number drawn with the time-bomb digit strokes, each digit 25 x 32 scaled by s from (x, y)."""
+    out = []
+    for k, ch in enumerate(str(n)):
+        dd = DIGIT_D[int(ch)]
+        out.append(g(el("path", d=dd, fill="none", stroke=ink, stroke_width=width / s, stroke_linecap="round",
+                        stroke_linejoin="round"),
+                     el("path", d=dd, fill="none", stroke="#ffffff", stroke_width=width * 0.5 / s,
+                        stroke_linecap="round", stroke_linejoin="round"),
+                     transform=f"translate({num(x + k * 22 * s)} {num(y)}) scale({num(s)})"))
+    return out
+
+
+def draw_extra_moves(svg, n):
+    """The extra-moves badge: "+n" in white on a green burst."""
+    out = [el("polygon", points=pts(star_points(72, 62, 60, 46, n=14)), fill="#fff3a0", opacity=0.85),
+           el("circle", cx=74, cy=65, r=44, **SHADOW),
+           el("circle", cx=72, cy=62, r=44, fill=svg.lin(0, 18, 0, 106, [(0, "#a2e683"), (1, "#2e9e4f")]),
+              stroke="#1a5a21", stroke_width=4),
+           el("path", d="M44 40 Q58 26 80 24", fill="none", stroke="#ffffff", stroke_width=5,
+              stroke_linecap="round", opacity=0.6)]
+    plus = "M34 64 H58 M46 52 V76"
+    out += [el("path", d=plus, stroke="#1a5a21", stroke_width=12, stroke_linecap="round", fill="none"),
+            el("path", d=plus, stroke="#ffffff", stroke_width=6, stroke_linecap="round", fill="none")]
+    return out + _digits(n, 60, 38, 1.5) + [sparkle(122, 22, 9), sparkle(20, 104, 6)]
+
+
+def draw_streak_tip(svg):
+    """The win-streak tip: an orange ribbon carrying a flame between two stars."""
+    out = _ribbon(svg, 400, 120, "#f5842a", "#ffd08a", "#8a3a00")
+    out += [el("path", d=_flame_d(200, 58, 30), fill=svg.lin(0, 28, 0, 88, [(0, "#fff3a0"), (1, "#ff5a1a")]),
+               stroke="#8a3a00", stroke_width=3.5, stroke_linejoin="round"),
+            el("path", d=_flame_d(200, 70, 13), fill="#fff8d0", opacity=0.9)]
+    for x in (120, 280):
+        out.append(el("polygon", points=pts(star_points(x, 60, 20, 8)), fill="#fff3b0", stroke="#8a3a00",
+                      stroke_width=3, stroke_linejoin="round"))
+    return out
+
+
+def _tool_hammer(svg):
+    return [g(el("path", d=rrect_d(34, 30, 10, 44, 4), fill="#c98a4a", stroke="#5e3410", stroke_width=3),
+              el("path", d=rrect_d(16, 12, 46, 22, 6), fill=svg.lin(0, 12, 0, 34, [(0, "#f2f5fa"), (1, "#8a94a6")]),
+                 stroke="#3a4050", stroke_width=3),
+              el("path", d="M22 18 H56", stroke="#ffffff", stroke_width=2.5, stroke_linecap="round", opacity=0.7),
+              transform="rotate(-35 40 44)")]
+
+
+def _tool_cross(svg):
+    beam = svg.lin(0, 0, 80, 0, [(0, "#ff9f3a", 0.2), (0.5, "#ffe08a"), (1, "#ff9f3a", 0.2)])
+    beam_v = svg.lin(0, 0, 0, 80, [(0, "#ff9f3a", 0.2), (0.5, "#ffe08a"), (1, "#ff9f3a", 0.2)])
+    return [el("path", d=rrect_d(4, 32, 72, 16, 8), fill=beam, stroke="#c25a00", stroke_width=2.5),
+            el("path", d=rrect_d(32, 4, 16, 72, 8), fill=beam_v, stroke="#c25a00", stroke_width=2.5),
+            el("circle", cx=40, cy=40, r=12, fill="#fff3b0", stroke="#c25a00", stroke_width=3),
+            sparkle(40, 40, 9)]
+
+
+def _tool_bomb(svg):
+    return [scaled(draw_area_special(svg), 1.05, 2, 0)]
+
+
+def _tool_windmill(svg):
+    out = []
+    for k, col in enumerate(RAINBOW[:4]):
+        out.append(el("path", d="M40 40 L40 8 Q58 18 40 40 Z", fill=col, stroke="#ffffff", stroke_width=2.5,
+                      stroke_linejoin="round", transform=f"rotate({k * 90} 40 40)"))
+    return out + [el("path", d="M40 40 L40 76", stroke="#8a5a2b", stroke_width=4, stroke_linecap="round"),
+                  el("circle", cx=40, cy=40, r=6, fill="#ffffff", stroke=INK, stroke_width=2.5)]
+
+
+TOOLS = (("hammer", "hammer", _tool_hammer), ("cross", "orange row and column beams", _tool_cross),
+         ("bomb", "round bomb on a yellow burst", _tool_bomb), ("windmill", "four-bladed pinwheel", _tool_windmill))
+
+
+def draw_tool_button(svg, locked):
+    fill = [(0, "#d8d4dc"), (1, "#9a94a4")] if locked else [(0, "#fff3d6"), (1, "#ffc97a")]
+    rim = "#5a5466" if locked else "#b5651d"
+    out = [shadow_of(rrect_d(6, 6, 88, 88, 20)),
+           el("path", d=rrect_d(6, 6, 88, 88, 20), fill=svg.lin(0, 6, 0, 94, fill), stroke=rim, stroke_width=4),
+           el("path", d=rrect_d(14, 12, 72, 22, 10), fill="#ffffff", opacity=0.4)]
+    if locked:
+        out += [el("path", d="M38 46 V38 Q38 26 50 26 Q62 26 62 38 V46", fill="none", stroke="#4a4456",
+                   stroke_width=6, stroke_linecap="round"),
+                el("path", d=rrect_d(32, 44, 36, 30, 6), fill="#6a6476", stroke="#3a3446", stroke_width=3),
+                el("circle", cx=50, cy=57, r=4, fill="#d8d4dc")]
+    return out
+
+
+def draw_tool_plus(svg):
+    return [el("circle", cx=20, cy=20, r=17, fill=svg.lin(0, 3, 0, 37, [(0, "#a2e683"), (1, "#2e9e4f")]),
+               stroke="#1a5a21", stroke_width=3),
+            el("path", d="M11 20 H29 M20 11 V29", stroke="#ffffff", stroke_width=5, stroke_linecap="round")]
+
+
+def draw_tool_count(svg):
+    return [el("circle", cx=20, cy=20, r=17, fill=svg.lin(0, 3, 0, 37, [(0, "#ff8a65"), (1, "#d84315")]),
+               stroke="#8a2a08", stroke_width=3)]
+
+
+def _register_level_badges():
+    asset("m3game/banner/target_band", 1280, 240, "wide pink ribbon band with scalloped edges and glints",
+          "the goal banner's band (template Prefabs/TargetLayer, node bg)", draw_target_band)
+    asset("m3game/banner/girl", 180, 180, "smiling girl with a brown ponytail and a pink bow",
+          "the character that comes in with the goal banner (node girl)", draw_banner_girl)
+    uses = {"normal": "the template's picture, kept on a level of difficulty 0",
+            "hard": "difficulty 1 (entry 0 of the badge's picture list)",
+            "superhard": "difficulty 2 (entry 1 of the badge's picture list)"}
+    looks = {"normal": "blue shield with a star", "hard": "orange shield with a flame",
+             "superhard": "red shield with two flames"}
+    for kind in ("normal", "hard", "superhard"):
+        asset(f"m3game/badge/{kind}", 120, 96, looks[kind], "difficulty badge: " + uses[kind],
+              lambda s, kind=kind: draw_difficulty_badge(s, kind))
+    for n, use in ((5, "the template's picture: the paid revive's five moves"),
+                   (2, "the win streak's two moves (sp2Step)"), (3, "the video revive's three moves (sp3Step)")):
+        asset(f"m3game/badge/add{n}", 144, 124, f"white +{n} on a green disc in a yellow burst",
+              f"extra-moves badge (template Prefabs/Add5Step): {use}", lambda s, n=n: draw_extra_moves(s, n))
+    asset("m3game/banner/streak", 400, 120, "orange ribbon with a flame between two stars",
+          "win-streak tip shown when a level starts after straight wins (template Prefabs/LianshengTip)",
+          draw_streak_tip)
+    for i, (name, shows, fn) in enumerate(TOOLS):
+        asset(f"m3game/tool/{name}", 80, 80, shows, f"icon of tool {i} on its button and in the tool panel", fn)
+    asset("m3game/tool/button", 100, 100, "cream rounded button", "a tool button (toolBgSp entry 0)",
+          lambda s: draw_tool_button(s, False))
+    asset("m3game/tool/locked", 100, 100, "grey rounded button with a padlock",
+          "a tool button below its level (toolBgSp entry 1)", lambda s: draw_tool_button(s, True))
+    asset("m3game/tool/plus", 40, 40, "white plus on a green disc", "a tool with none left (addSp entry 0)",
+          draw_tool_plus)
+    asset("m3game/tool/count", 40, 40, "orange disc", "behind a tool's count (addSp entry 1)", draw_tool_count)
+
+
+_register_level_badges()
+
+
+# --------------------------------------------------------------------------
 # Output
 # --------------------------------------------------------------------------
 
