@@ -1137,32 +1137,32 @@ HOUSES = [
                    ("shelf", [("curtains", [("painting", [])])])]),
         dict(title="kitchen", houseName="house1_room2", cost=(520, 860),
              wall="#e8f0e0", pattern="tiles", floor="#d8c8b0", floor_kind="checks",
-             window=(380, 100, 230, 200), items=[
-                 item("pendant", "吊灯", "pendant", (130, 170), (320, 170), [
+             window=(420, 100, 230, 200), items=[
+                 item("pendant", "吊灯", "pendant", (130, 170), (200, 170), [
                      v("dome", "mustard dome pendant"),
                      v("globes", "three glass globe pendants"),
                      v("rattan", "rattan basket pendant")]),
-                 item("wall_units", "吊柜", "wall_units", (300, 150), (740, 270), [
+                 item("wall_units", "吊柜", "wall_units", (260, 150), (700, 270), [
                      v("cabinets", "four sage wall cabinets", unit="#a8c890"),
                      v("open", "open wooden shelves with jars and bowls", unit="#a8c890"),
                      v("glass", "cream glass-fronted cabinets with plates", unit="#f3e6c8")]),
-                 item("base_units", "橱柜", "base_units", (620, 200), (560, 565), [
+                 item("base_units", "橱柜", "base_units", (620, 220), (532, 565), [
                      v("shaker", "sage shaker cabinets with a sink", unit="#a8c890"),
                      v("gloss", "glossy handleless coral cabinets", unit="#e98a6b", top="#fbf6ee"),
                      v("country", "cream country units with a gingham skirt and open shelves", unit="#f3e6c8",
                        skirt="#e9a0a0", top=PALE_WOOD)], pad=20),
-                 item("herbs", "香草盆栽", "herbs", (200, 110), (380, 318), [
+                 item("herbs", "香草盆栽", "herbs", (200, 110), (420, 318), [
                      v("pots", "three herb pots on the window sill"),
                      v("planter", "long planter box of herbs")]),
-                 item("stove", "灶台", "stove", (150, 200), (950, 565), [
+                 item("stove", "灶台", "stove", (150, 352), (920, 565), [
                      v("range", "cream range cooker with five knobs"),
                      v("retro", "round-cornered retro stove in mint", stove="#a8dcc8", knob="#e9735b"),
                      v("modern", "steel oven with a black glass door")], pad=152),
-                 item("fridge", "冰箱", "fridge", (150, 330), (1135, 570), [
+                 item("fridge", "冰箱", "fridge", (150, 330), (1090, 570), [
                      v("retro", "rounded retro fridge in mint"),
                      v("steel", "steel double-door fridge"),
                      v("larder", "tall pale-wood larder fridge")]),
-                 item("dining_set", "餐桌", "dining_set", (330, 200), (320, 705), [
+                 item("dining_set", "餐桌", "dining_set", (330, 200), (250, 705), [
                      v("bistro", "round bistro table and two shell chairs", seat="#3f9e98"),
                      v("farm", "farmhouse table and spindle chairs", seat="#e8b23a"),
                      v("formal", "table with a runner and padded chairs", seat="#e9735b")]),
