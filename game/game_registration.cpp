@@ -3,9 +3,14 @@
 #include "game/core/auto_destroy.h"
 #include "game/core/donot_destry.h"
 #include "game/core/jiangpai.h"
+#include "game/core/life_mgr.h"
 #include "game/core/loading.h"
 #include "game/core/setting_music.h"
 #include "game/core/video_tool.h"
+#include "game/economy/gift_reward.h"
+#include "game/economy/life_layer.h"
+#include "game/economy/prop_layer.h"
+#include "game/economy/reward_layer.h"
 #include "game/match3/combo.h"
 #include "game/match3/game_control.h"
 #include "game/match3/game_tool.h"
@@ -28,4 +33,10 @@ void RegisterGameComponents() {
     DifficultyImage::Register();
     AddStep::Register();
     ToolPanelCtrl::Register();
+    // Lives, rewards and the booster purchase popup.
+    LifeMgr::Register();
+    LifeLayer::Register();
+    RewardLayer::Register();
+    GiftReward::Register();
+    PropLayer::Register();
 }

@@ -12,6 +12,7 @@
 #include "game/core/audio_manger.h"
 #include "game/core/global.h"
 #include "game/core/save_manager.h"
+#include "game/economy/prop_layer.h"
 #include "game/match3/base_box.h"
 #include "game/match3/board_cell.h"
 #include "game/match3/game_action.h"
@@ -306,9 +307,10 @@ void GameControl::OnToolClick(int index) {
     }
     PlayEffect("ui_prop_show");
     m_clickToolIndex = index;
-    if (!eng::InstantiatePrefab("Prefabs/PropLayer", GetNode()->Parent())) {
-        eng::LogWarning("tool " + std::to_string(index) + ": no purchase popup");
-    }
+    const eng::Handle<GameControl> self(this);
+    PropLayer::Open(GetNode()->Parent(), index + 3, [self] {
+        if (self) self->BuyCallBack();
+    });
 }
 
 void GameControl::BuyCallBack() {
