@@ -146,15 +146,15 @@ TEST_F(LifeMgrTest, AClockSetBackWhileTheCounterRunsRestartsThePeriod) {
     clock->AdvanceSeconds(-3600);
     Wait(1);
     EXPECT_EQ(Wallet().energy, 2);
-    EXPECT_EQ(TimeText(mgr), "19:59");
-    Wait(1200);
+    EXPECT_EQ(TimeText(mgr), "20:00") << "the period starts again from the new now";
+    Wait(1201);
     EXPECT_EQ(Wallet().energy, 3);
 }
 
 TEST_F(LifeMgrTest, UnlimitedLivesCountDownThenTheClockResumes) {
     SaveManager& save = SaveManager::Instance();
     Wallet().energy = 2;
-    Single().lastTime = Now() - 5000;  // stood still while the period ran
+    Single().lastTime = Now() - 1300;  // one life due at start-up, 100 s into the next
     LifeMgr::Max_Life = 5;
     save.SetUnlimit(3601);
     save.UseOneLife();
