@@ -130,9 +130,9 @@ TEST_F(LifeMgrTest, ARefillJustBeforeADueLifeDoesNotPassTheMaximum) {
     Wallet().energy = 3;
     Single().lastTime = Now();
     LifeMgr* mgr = OpenBar();
-    Wait(1000);
-    Wallet().energy = LifeMgr::Max_Life;  // the lives popup's refill
-    Wait(201);
+    Wait(1200);
+    Wallet().energy = LifeMgr::Max_Life;  // the lives popup's refill, in the second before the life is due
+    Wait(1);
     EXPECT_EQ(Wallet().energy, 5);
     EXPECT_EQ(LifeText(mgr), "5");
     EXPECT_EQ(TimeText(mgr), "已满");
