@@ -3,11 +3,15 @@
 #include "game/core/auto_destroy.h"
 #include "game/core/donot_destry.h"
 #include "game/core/jiangpai.h"
+#include "game/core/life_mgr.h"
 #include "game/core/loading.h"
 #include "game/core/setting_music.h"
 #include "game/core/video_tool.h"
+#include "game/economy/gift_reward.h"
 #include "game/economy/lian_sheng_tip.h"
+#include "game/economy/life_layer.h"
 #include "game/economy/prop_layer.h"
+#include "game/economy/reward_layer.h"
 #include "game/match3/combo.h"
 #include "game/match3/game_control.h"
 #include "game/match3/game_tool.h"
@@ -30,7 +34,12 @@ void RegisterGameComponents() {
     DifficultyImage::Register();
     AddStep::Register();
     ToolPanelCtrl::Register();
-    // Banners: the win-streak tip and the booster purchase popup the tool buttons open.
+    // Banners: the win-streak tip.
     LianShengTip::Register();
-    PropLayer::Register();  // STAND-IN (owner: lives)
+    // Lives, rewards and the booster purchase popup.
+    LifeMgr::Register();
+    LifeLayer::Register();
+    RewardLayer::Register();
+    GiftReward::Register();
+    PropLayer::Register();
 }

@@ -8,6 +8,16 @@
 
 #include "game/core/base_singelton.h"
 
+// A screen that asks for a rewarded video. The answer comes in a later frame:
+// onCompleteCallBack when the reward was earned, onCloseCallBack when the
+// video was closed without it.
+class iCabkll {
+public:
+    virtual ~iCabkll() = default;
+    virtual void onCloseCallBack() = 0;
+    virtual void onCompleteCallBack() = 0;
+};
+
 class SDKApiToolClass : public BaseSingelton<SDKApiToolClass> {
 public:
     // Forwarded to the bridge unchanged.
@@ -25,4 +35,7 @@ public:
     int getLevelWin();
     // Asks the host to show an interstitial for `placement`.
     void showInterstitial(const std::string& placement);
+    // Starts a rewarded video for placement `scene`; `cabkll` gets the answer
+    // unless another request replaces it first or it is gone by then.
+    void showRewardedAds(const std::string& scene, iCabkll* cabkll);
 };

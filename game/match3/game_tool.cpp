@@ -307,13 +307,8 @@ void GameControl::OnToolClick(int index) {
     }
     PlayEffect("ui_prop_show");
     m_clickToolIndex = index;
-    auto* popup = eng::InstantiatePrefab<PropLayer>("Prefabs/PropLayer", GetNode()->Parent());
-    if (!popup) {
-        eng::LogWarning("tool " + std::to_string(index) + ": no purchase popup");
-        return;
-    }
     const eng::Handle<GameControl> self(this);
-    popup->InitTool(index + 3, [self] {
+    PropLayer::Open(GetNode()->Parent(), index + 3, [self] {
         if (self) self->BuyCallBack();
     });
 }

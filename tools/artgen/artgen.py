@@ -2385,6 +2385,240 @@ def _register_level_badges():
 
 
 _register_level_badges()
+# Lives, rewards, gift box and the booster purchase popup
+# --------------------------------------------------------------------------
+
+# Seven-segment digits for prices and badges (no text in the pictures).
+_SEGMENTS = {"0": "abcdef", "1": "bc", "2": "abdeg", "3": "abcdg", "4": "bcfg", "5": "acdfg",
+             "6": "acdefg", "7": "abc", "8": "abcdefg", "9": "abcdfg", "-": "g"}
+
+
+def _digit(ch, x, y, w, h, t, colour):
+    """One character drawn with bars of thickness t in a w x h box at (x, y)."""
+    if ch == "%":
+        return [el("circle", cx=x + w * 0.25, cy=y + h * 0.22, r=t * 0.8, fill=colour),
+                el("circle", cx=x + w * 0.75, cy=y + h * 0.78, r=t * 0.8, fill=colour),
+                el("path", d=d("M", x + w * 0.85, y + h * 0.08, "L", x + w * 0.15, y + h * 0.92), stroke=colour,
+                   stroke_width=t * 0.8, stroke_linecap="round")]
+    m = h / 2
+    bars = {"a": (x, y, x + w, y), "b": (x + w, y, x + w, y + m), "c": (x + w, y + m, x + w, y + h),
+            "d": (x, y + h, x + w, y + h), "e": (x, y + m, x, y + h), "f": (x, y, x, y + m),
+            "g": (x, y + m, x + w, y + m)}
+    return [el("path", d=d("M", *bars[s][:2], "L", *bars[s][2:]), stroke=colour, stroke_width=t,
+               stroke_linecap="round") for s in _SEGMENTS[ch]]
+
+
+def _number(text, cx, cy, h, colour, rim):
+    """Text of digits centred at (cx, cy), h high, with a darker rim behind."""
+    w, t, gap = h * 0.5, h * 0.16, h * 0.22
+    total = len(text) * w + (len(text) - 1) * gap
+    x0 = cx - total / 2
+    out = []
+    for stroke, width in ((rim, t * 2.2), (colour, t)):
+        for k, ch in enumerate(text):
+            out += _digit(ch, x0 + k * (w + gap), cy - h / 2, w, h, width, stroke)
+    return out
+
+
+def _heart_d(cx, cy, s):
+    """The heart silhouette of the 72 x 72 piece, scaled by s about (cx, cy)."""
+    return HEART_D, f"translate({num(cx - 36 * s)} {num(cy - 37 * s)}) scale({num(s)})"
+
+
+def _heart(svg, cx, cy, s):
+    path, tf = _heart_d(cx, cy, s)
+    return [g(el("path", d=path, transform="translate(1.5 3)", **SHADOW),
+              el("path", d=path, fill=svg.lin(0, 10, 0, 64, [(0, "#ff9a9a"), (0.55, "#f0434d"), (1, "#b51d2c")]),
+                 stroke="#7a1020", stroke_width=3, stroke_linejoin="round"),
+              el("ellipse", cx=21, cy=22, rx=8, ry=5, fill="#ffffff", opacity=0.6, transform="rotate(-40 21 22)"),
+              transform=tf)]
+
+
+def draw_reward_heart(svg):
+    return _heart(svg, 50, 52, 1.25)
+
+
+def draw_reward_unlimited(svg):
+    inf = "M50 56 C42 44 28 44 28 56 C28 68 42 68 50 56 C58 44 72 44 72 56 C72 68 58 68 50 56 Z"
+    return _heart(svg, 50, 52, 1.25) + [
+        el("path", d=inf, fill="none", stroke="#7a1020", stroke_width=9, stroke_linejoin="round"),
+        el("path", d=inf, fill="none", stroke="#ffffff", stroke_width=5, stroke_linejoin="round")]
+
+
+def draw_reward_two_bombs(svg):
+    return [scaled(draw_area_special(svg), 0.95, 26, 22), scaled(draw_area_special(svg), 0.95, 4, 4)]
+
+
+def draw_reward_cross(svg):
+    out = [el("circle", cx=50, cy=50, r=44, fill=svg.rad(50, 50, 44, [(0, "#ffe7a0"), (1, "#f59a2a")]),
+              stroke="#8a4208", stroke_width=3)]
+    for a in (0, 90, 180, 270):
+        out.append(el("path", d="M50 50 L50 16 M40 26 L50 14 L60 26", fill="none", stroke="#ffffff",
+                      stroke_width=7, stroke_linecap="round", stroke_linejoin="round",
+                      transform=f"rotate({a} 50 50)"))
+    return out + [el("circle", cx=50, cy=50, r=8, fill="#ffffff")]
+
+
+def draw_panel(svg, w, h):
+    return [el("path", d=rrect_d(6, 12, w - 12, h - 14, 40), **SHADOW),
+            el("path", d=rrect_d(4, 4, w - 8, h - 12, 40),
+               fill=svg.lin(0, 0, 0, h, [(0, "#ffd89a"), (1, "#f0a54a")]), stroke="#8a4a1a", stroke_width=5),
+            el("path", d=rrect_d(22, 40, w - 44, h - 70, 28),
+               fill=svg.lin(0, 40, 0, h - 30, [(0, "#fff8e8"), (1, "#ffe9c4")]), stroke="#d98b3a", stroke_width=3)]
+
+
+def draw_pill(svg, w, h, light, base, dark):
+    return [el("path", d=rrect_d(3, 7, w - 6, h - 8, h / 2 - 4), fill=dark),
+            el("path", d=rrect_d(3, 3, w - 6, h - 10, h / 2 - 4),
+               fill=svg.lin(0, 3, 0, h - 7, [(0, light), (1, base)]), stroke=dark, stroke_width=3),
+            el("path", d=rrect_d(16, 9, w - 32, (h - 10) * 0.3, 8), fill="#ffffff", opacity=0.35)]
+
+
+def draw_close(svg):
+    return [el("circle", cx=41, cy=43, r=34, **SHADOW),
+            el("circle", cx=40, cy=40, r=34, fill=svg.lin(0, 6, 0, 74, [(0, "#ff8a7a"), (1, "#d8342c")]),
+               stroke="#7a1412", stroke_width=4),
+            el("path", d="M27 27 L53 53 M53 27 L27 53", stroke="#ffffff", stroke_width=9, stroke_linecap="round")]
+
+
+def draw_video(svg):
+    return [el("path", d=rrect_d(2, 6, 42, 36, 8), fill="#ffffff", stroke="#8a3d00", stroke_width=3),
+            el("path", d=poly_d([(44, 18), (58, 10), (58, 38), (44, 30)]), fill="#ffffff", stroke="#8a3d00",
+               stroke_width=3, stroke_linejoin="round"),
+            el("path", d=poly_d([(17, 15), (31, 24), (17, 33)]), fill="#f5842a")]
+
+
+def draw_light(svg):
+    out = [el("circle", cx=280, cy=280, r=270, fill=svg.rad(280, 280, 270, [(0, "#fff6c0", 0.9), (1, "#ffd24a", 0)]))]
+    for k in range(12):
+        out.append(el("path", d=sector_d(280, 280, 270, k * 30 - 5, k * 30 + 5), fill="#fff3b0", opacity=0.35))
+    return out
+
+
+def draw_item_bg(svg):
+    return [el("path", d=rrect_d(6, 6, 148, 148, 30), fill="#ffffff", opacity=0.18, stroke="#ffffff",
+               stroke_width=3)]
+
+
+def draw_item_card(svg):
+    return [el("path", d=rrect_d(6, 10, 268, 316, 26), **SHADOW),
+            el("path", d=rrect_d(4, 4, 272, 316, 26), fill=svg.lin(0, 0, 0, 320, [(0, "#ffffff"), (1, "#ffe2b8")]),
+               stroke="#d98b3a", stroke_width=4),
+            el("path", d=rrect_d(30, 24, 220, 170, 20), fill="#ffd28a", opacity=0.45)]
+
+
+def draw_tap_bar(svg):
+    return [el("path", d=rrect_d(2, 2, 416, 52, 26), fill="#000000", opacity=0.35)]
+
+
+def draw_diamond_bar(svg):
+    return [el("path", d=rrect_d(20, 8, 236, 50, 25), fill="#2b1d5a", opacity=0.75, stroke="#ffffff",
+               stroke_width=3)]
+
+
+def draw_gift_popup_box(svg, w=260):
+    s = w / 260
+    body = [el("path", d=rrect_d(40, 112, 180, 130, 14), fill=svg.lin(0, 112, 0, 242, [(0, "#ff7aa8"), (1, "#d8336e")]),
+               stroke="#7a1440", stroke_width=5),
+            el("path", d=rrect_d(26, 78, 208, 48, 12), fill=svg.lin(0, 78, 0, 126, [(0, "#ff9cc0"), (1, "#e6457e")]),
+               stroke="#7a1440", stroke_width=5),
+            el("rect", x=112, y=78, width=36, height=164, fill="#ffd84a", stroke="#a06a00", stroke_width=4),
+            el("path", d="M130 78 C96 30 52 44 78 70 C90 80 112 80 130 78 Z", fill="#ffd84a", stroke="#a06a00",
+               stroke_width=4, stroke_linejoin="round"),
+            el("path", d="M130 78 C164 30 208 44 182 70 C170 80 148 80 130 78 Z", fill="#ffd84a", stroke="#a06a00",
+               stroke_width=4, stroke_linejoin="round"),
+            el("path", d=rrect_d(48, 120, 40, 12, 6), fill="#ffffff", opacity=0.4),
+            sparkle(222, 70, 12), sparkle(34, 150, 8)]
+    return [g(el("ellipse", cx=130, cy=244, rx=100, ry=12, **SHADOW), *body, transform=f"scale({num(s)})")]
+
+
+def draw_burst(svg):
+    return [el("circle", cx=300, cy=300, r=290, fill=svg.rad(300, 300, 290, [(0, "#ffffff", 1), (0.4, "#ffe27a", 0.8),
+                                                                        (1, "#ff9a3a", 0)])),
+            el("polygon", points=pts(star_points(300, 300, 280, 110, 12)), fill="#fff3b0", opacity=0.6)] + \
+        [sparkle(x, y, 18) for x, y, _ in _fx_scatter(10, 300, 300, 160, 260)]
+
+
+def draw_price(svg, price):
+    return draw_pill(svg, 200, 70, "#8fe06a", "#3dab48", "#1a5a21") + \
+        [scaled(draw_soup(svg), 0.62, 22, 12)] + _number(str(price), 122, 32, 30, "#ffffff", "#1a5a21")
+
+
+def draw_off(svg, percent):
+    return [el("polygon", points=pts(star_points(48, 50, 46, 38, 14)), **SHADOW),
+            el("polygon", points=pts(star_points(48, 47, 46, 38, 14)),
+               fill=svg.lin(0, 0, 0, 96, [(0, "#ff6a5a"), (1, "#c81e28")]), stroke="#7a0c12", stroke_width=3),
+            ] + _number(f"-{percent}%", 48, 47, 22, "#ffffff", "#7a0c12")
+
+
+def draw_three(svg, icon):
+    return [scaled(icon(svg), 0.8, 0, 30), scaled(icon(svg), 0.8, 80, 30), scaled(icon(svg), 0.9, 35, 0)]
+
+
+REWARD_ICONS = {
+    1: ("two dark bombs with lit fuses", "pre-level booster: two area specials (key 1, BringBomb)",
+        draw_reward_two_bombs),
+    2: ("striped capsule with arrows left and right", "pre-level booster: a row and a column special (key 2)",
+        lambda s: [scaled(draw_row_special(s), 100 / 72)]),
+    3: ("dark ball sprinkled with dots of all six colours", "pre-level booster: a colour special (key 3)",
+        lambda s: [scaled(draw_colour_special(s), 100 / 72)]),
+    4: ("steel hammer", "in-level tool: hammer (key 4)", lambda s: [scaled(draw_fx_hammer(s), 100 / 120)]),
+    5: ("dark round bomb with a lit fuse on a yellow burst", "in-level tool: bomb (key 5)",
+        lambda s: [scaled(draw_area_special(s), 100 / 72)]),
+    6: ("orange disc with four white arrows", "in-level tool: cross (key 6)", draw_reward_cross),
+    7: ("four-bladed pinwheel", "in-level tool: pinwheel (key 7)",
+        lambda s: [scaled(draw_fx_windmill(s), 100 / 480)]),
+    8: ("red heart with a white infinity sign", "unlimited lives (key 8, hours)", draw_reward_unlimited),
+    9: ("cut blue diamond", "diamonds (key 9); also the flying diamond of the booster popup's video",
+        lambda s: [scaled(draw_soup(s), 100 / 72)]),
+    10: ("red heart", "lives flying from the lives popup (key 10)", draw_reward_heart),
+    11: ("gold coin with a star", "gold (key 11)", lambda s: [scaled(draw_coin(s), 100 / 72)]),
+}
+
+PROP_PRICES = [(80, 180), (60, 150), (70, 170), (50, 125), (90, 230), (100, 250), (35, 90)]
+
+
+def _register_lives():
+    for k, (shows, use, draw) in REWARD_ICONS.items():
+        asset(f"reward/tool{k}", 100, 100, shows, f"reward icon: {use}", draw)
+    e = "economy/"
+    asset(e + "panel", 640, 520, "cream panel in an orange frame", "lives and booster popups: the panel",
+          lambda s: draw_panel(s, 640, 520))
+    asset(e + "ribbon", 420, 96, "pink title ribbon", "popup title ribbon (the title text sits on it)",
+          lambda s: _ribbon(s, 420, 96, "#e6457e", "#ff9cc0", "#7a1440"))
+    asset(e + "heart_big", 200, 184, "big red heart", "lives popup: the lives picture",
+          lambda s: _heart(s, 100, 94, 2.5))
+    asset(e + "btn_green", 240, 96, "green rounded button", "buy buttons (diamonds)",
+          lambda s: draw_pill(s, 240, 96, "#8fe06a", "#3dab48", "#1a5a21"))
+    asset(e + "btn_orange", 240, 96, "orange rounded button", "video buttons",
+          lambda s: draw_pill(s, 240, 96, "#ffcc80", "#f5842a", "#924208"))
+    asset(e + "btn_close", 80, 80, "red round button with a white cross", "popup close buttons (Btn_Close)",
+          draw_close)
+    asset(e + "video", 60, 48, "white camera with an orange play mark", "video button icon", draw_video)
+    asset(e + "light", 560, 560, "soft golden glow with rays", "reward popup: behind the rewards", draw_light)
+    asset(e + "item_bg", 160, 160, "faint white rounded square", "reward popup: behind each reward", draw_item_bg)
+    asset(e + "item_card", 280, 330, "white card fading to peach", "booster popup: the single and triple offers",
+          draw_item_card)
+    asset(e + "tap_bar", 420, 56, "translucent dark pill", "reward popup: the tap hint", draw_tap_bar)
+    asset(e + "diamond_bar", 260, 64, "dark violet pill", "booster popup: the diamond counter", draw_diamond_bar)
+    asset(e + "giftbox", 260, 260, "pink gift box with a yellow bow", "gift box popup: the box", draw_gift_popup_box)
+    asset(e + "burst", 600, 600, "white and gold star burst with sparkles", "gift box burst effect", draw_burst)
+    for i, (one, three) in enumerate(PROP_PRICES):
+        icon = REWARD_ICONS[i + 1][2]
+        asset(f"{e}prop/title{i}", 80, 80, f"{REWARD_ICONS[i + 1][0]}, small",
+              f"booster popup title for tool {i}", lambda s, icon=icon: [scaled(icon(s), 0.8)])
+        asset(f"{e}prop/three{i}", 160, 120, f"three of: {REWARD_ICONS[i + 1][0]}",
+              f"booster popup: the triple offer of tool {i}", lambda s, icon=icon: draw_three(s, icon))
+        asset(f"{e}prop/buy1_{i}", 200, 70, f"green tag: diamond and {one}",
+              f"booster popup: price of one booster of tool {i}", lambda s, p=one: draw_price(s, p))
+        asset(f"{e}prop/buy3_{i}", 200, 70, f"green tag: diamond and {three}",
+              f"booster popup: price of three boosters of tool {i}", lambda s, p=three: draw_price(s, p))
+        off = round((3 * one - three) * 100 / (3 * one))
+        asset(f"{e}prop/off{i}", 96, 96, f"red star badge: -{off}%",
+              f"booster popup: the triple offer's saving for tool {i}", lambda s, off=off: draw_off(s, off))
+
+
+_register_lives()
 
 
 # --------------------------------------------------------------------------

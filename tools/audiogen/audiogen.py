@@ -346,6 +346,17 @@ clip("ui_noStep", "the moves ran out: a falling two-note sigh")(
     lambda: mix((0, tone(523, 0.22, attack=0.01, curve=2.0, partials=SOFT)),
                 (0.2, tone(392, 0.35, f_end=370, attack=0.01, curve=2.0, partials=SOFT))))
 
+def _register_lives():
+    """The lives, reward and booster popups."""
+    clip("ui_booster", "a booster is bought: a bright coin-like double ping")(
+        lambda: mix((0, chime(note("A5"), 0.25, 0.8)), (0.07, chime(note("E6"), 0.35, 0.8))))
+    clip("ui_gift_showup", "a gift box bursts open: a pop and a rising sparkle")(
+        lambda: mix((0, pop(300, 0.08)), (0.04, whoosh("ui_gift_showup", 0.3, True, 0.5)),
+                    *[(0.08 + 0.05 * k, chime(note(n), 0.3, 0.6)) for k, n in enumerate(["C6", "E6", "G6", "C7"])]))
+
+
+_register_lives()
+
 # --------------------------------------------------------------------------
 # Music: a gentle loop for the level scene. Every note's tail that runs
 # past the end is mixed back onto the start, so the loop has no seam.
