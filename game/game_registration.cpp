@@ -4,6 +4,7 @@
 #include "game/core/donot_destry.h"
 #include "game/core/jiangpai.h"
 #include "game/core/loading.h"
+#include "game/core/sdk_inter_face_tool.h"
 #include "game/core/setting_music.h"
 #include "game/core/video_tool.h"
 #include "game/match3/combo.h"
@@ -28,4 +29,6 @@ void RegisterGameComponents() {
     DifficultyImage::Register();
     AddStep::Register();
     ToolPanelCtrl::Register();
+    // Android bridge.
+    SDKInterFaceTool::Register();
 }
