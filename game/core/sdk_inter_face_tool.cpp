@@ -46,12 +46,12 @@ void CountFirstDayVideo() {
 }  // namespace
 
 void SDKInterFaceTool::Initialize() {
+    Bridge().Messages().SetDelivery(&SDKInterFaceTool::DeliverHostMessage);
     if (instance) return;
     eng::Node* node = eng::Node::Create(kObjectName);
     instance = node->AddComponent<SDKInterFaceTool>();
     sdkInterFaceTool = SdkBridgeObject();
     Bridge().Call(sdkInterFaceTool, "initSDK");
-    Bridge().Messages().SetDelivery(&SDKInterFaceTool::DeliverHostMessage);
 }
 
 void SDKInterFaceTool::Awake() {
@@ -69,16 +69,18 @@ void SDKInterFaceTool::showRewardVideoAd(const std::string& scene, iCabkll* cabk
     }
     if (SDKInterFaceTool* tool = instance.Get()) tool->panelWait_ = 0;
     _cabkll = cabkll;
+    videoPending_ = true;
     Bridge().Call(SdkBridgeObject(), "showRewardVideoAd", {scene});
 }
 
 void SDKInterFaceTool::onCompleteCallBack() {
-    if (!_cabkll) return;
+    if (!videoPending_) return;
     // The slots are emptied first, so a requester that asks for another
     // video from inside its callback keeps that new request.
     iCabkll* cabkll = LiveRequester(_cabkll);
     eng::Handle<eng::Node> panel = LoadPanel;
     _cabkll = nullptr;
+    videoPending_ = false;
     LoadPanel = nullptr;
     RemovePanel(panel);
     if (cabkll) {
@@ -90,10 +92,11 @@ void SDKInterFaceTool::onCompleteCallBack() {
 }
 
 void SDKInterFaceTool::onCloseCallBack() {
-    if (!_cabkll) return;
+    if (!videoPending_) return;
     iCabkll* cabkll = LiveRequester(_cabkll);
     eng::Handle<eng::Node> panel = LoadPanel;
     _cabkll = nullptr;
+    videoPending_ = false;
     LoadPanel = nullptr;
     if (cabkll) cabkll->onCloseCallBack();
     RemovePanel(panel);
@@ -134,6 +137,7 @@ void SDKInterFaceTool::ResetForTests() {
     instance = nullptr;
     sdkInterFaceTool = {};
     _cabkll = nullptr;
+    videoPending_ = false;
     LoadPanel = nullptr;
 }
 

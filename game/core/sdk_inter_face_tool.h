@@ -36,7 +36,8 @@ public:
     static inline eng::Handle<eng::Node> LoadPanel;
 
     // Makes the hidden object and the host's bridge object once, and starts
-    // the host's SDK (initSDK).
+    // the host's SDK (initSDK). Every call points the current host's
+    // messages at the handlers here.
     static void Initialize();
 
     // Starts a rewarded video for `cabkll` at placement `scene`.
@@ -79,5 +80,7 @@ protected:
     void Update() override;
 
 private:
+    // A video is pending; its requester (`_cabkll`) may have gone meanwhile.
+    static inline bool videoPending_ = false;
     float panelWait_ = 0;  // unscaled seconds the current panel has been up
 };
