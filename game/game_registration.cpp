@@ -5,6 +5,7 @@
 #include "game/core/jiangpai.h"
 #include "game/core/life_mgr.h"
 #include "game/core/loading.h"
+#include "game/core/sdk_inter_face_tool.h"
 #include "game/core/setting_music.h"
 #include "game/core/video_tool.h"
 #include "game/economy/gift_reward.h"
@@ -42,4 +43,6 @@ void RegisterGameComponents() {
     RewardLayer::Register();
     GiftReward::Register();
     PropLayer::Register();
+    // Android bridge.
+    SDKInterFaceTool::Register();
 }

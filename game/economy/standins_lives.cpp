@@ -16,53 +16,6 @@
 #include "game/core/sdk_bridge.h"
 #include "game/economy/diamond_shortfall.h"
 
-// --- STAND-IN (owner: bridge): SDKApiToolClass.showRewardedAds ----------------------------------
-// One pending requester, answered by the host's "SDKInterFaceTool" messages.
-// A requester that is a component is held by handle, so an answer that comes
-// after its screen has gone reaches nobody. No waiting panel.
-namespace {
-
-struct PendingVideo {
-    iCabkll* cabkll = nullptr;
-    eng::Handle<eng::Component> owner;  // set when the requester is a component
-    bool ownedByComponent = false;
-};
-
-PendingVideo& Pending() {
-    static PendingVideo pending;
-    return pending;
-}
-
-bool DeliverVideoAnswer(const eng::HostMessage& message) {
-    if (message.object != "SDKInterFaceTool") return false;
-    if (message.method != "onCompleteCallBack" && message.method != "onCloseCallBack") return false;
-    PendingVideo answer = Pending();
-    Pending() = {};
-    if (!answer.cabkll || (answer.ownedByComponent && !answer.owner)) {
-        eng::LogDebug("rewarded video answer with nobody waiting; ignored");
-        return true;
-    }
-    if (message.method == "onCompleteCallBack") {
-        answer.cabkll->onCompleteCallBack();
-    } else {
-        answer.cabkll->onCloseCallBack();
-    }
-    return true;
-}
-
-}  // namespace
-
-void SDKApiToolClass::showRewardedAds(const std::string& scene, iCabkll* cabkll) {
-    PendingVideo& pending = Pending();
-    pending.cabkll = cabkll;
-    auto* component = dynamic_cast<eng::Component*>(cabkll);
-    pending.owner = component;
-    pending.ownedByComponent = component != nullptr;
-    eng::Host& host = eng::TheHost();
-    host.Messages().SetDelivery(DeliverVideoAnswer);
-    host.Call(SdkBridgeObject(), "showRewardVideoAd", {scene});
-}
-
 // --- STAND-IN (owner: shop, and video offers): ShopLayer and VideoCoin ----------------------------
 // A small notice with a close button in place of each screen.
 namespace {

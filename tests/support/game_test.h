@@ -26,6 +26,8 @@
 #include "game/core/event_mgr.h"
 #include "game/core/global.h"
 #include "game/core/save_manager.h"
+#include "game/core/sdk_api_tool_class.h"
+#include "game/core/sdk_inter_face_tool.h"
 #include "tests/engine/res/temp_tree.h"
 
 namespace test {
@@ -60,6 +62,8 @@ private:
         EventMgr::Instance().Clear();
         Global::Reset();
         eng::SetHost(nullptr);
+        SDKInterFaceTool::ResetForTests();
+        SDKApiToolClass::DestroyInstance();
         eng::Res().SetAssetRoots({eng::DefaultAssetRoot()});
         AssetText::SetRoot(eng::DefaultAssetRoot());
         eng::Screen::SetSize(1280, 720);

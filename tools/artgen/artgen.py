@@ -2619,6 +2619,25 @@ def _register_lives():
 
 
 _register_lives()
+# Android bridge: the waiting panel of a rewarded video
+# --------------------------------------------------------------------------
+
+
+def draw_video_wait(svg):
+    out = [el("circle", cx=60, cy=60, r=56, fill="#2b1d33", opacity=0.55)]
+    for k in range(8):
+        a = math.radians(90 - k * 45)
+        out.append(el("circle", cx=round(60 + 34 * math.cos(a), 2), cy=round(60 - 34 * math.sin(a), 2),
+                      r=9 - k * 0.6, fill="#ffffff", opacity=round(1.0 - k * 0.11, 2)))
+    return out
+
+
+def _register_bridge():
+    asset("m3game/ui/buyLoad/spinner", 120, 120, "ring of eight white dots fading round a dark disc",
+          "waiting panel while a rewarded video is pending (template Prefabs/buyLoad)", draw_video_wait)
+
+
+_register_bridge()
 
 
 # --------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "game/core/event_mgr.h"
 #include "game/core/life_mgr.h"
 #include "game/core/save_manager.h"
+#include "game/core/sdk_inter_face_tool.h"
 #include "game/economy/reward_config.h"
 #include "game/game_registration.h"
 #include "support/game_test.h"
@@ -56,6 +57,7 @@ protected:
         }
         host = std::make_shared<eng::ScriptedHost>(script);
         eng::SetHost(host);
+        SDKInterFaceTool::Initialize();  // the bridge hands the host's answers to the screens
     }
 
     // Frames of 1/60 s, the host's messages delivered at the start of each.
