@@ -129,7 +129,7 @@ std::optional<InputScript> ParseInputScript(std::string_view text, std::string* 
     double earliest = 0;
     int number = 0;
     size_t pos = 0;
-    while (pos <= text.size()) {
+    while (pos < text.size()) {
         const size_t end = std::min(text.find('\n', pos), text.size());
         const std::string_view line = Trim(text.substr(pos, end - pos));
         pos = end + 1;
