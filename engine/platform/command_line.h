@@ -1,9 +1,11 @@
 #pragma once
 // The game's command line:
 //   game [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR]
-//        [--assets DIR] [--host none|scripted FILE] [--verbose] [--help]
+//        [--assets DIR] [--host none|scripted FILE] [--input FILE] [--seed S]
+//        [--verbose] [--help]
 // Every flag takes its value as the next argument. A flag given twice keeps
 // the last value.
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,8 +22,10 @@ struct FrontEndOptions {
     std::string dataDir;        // persistent data folder
     std::string assetRoot;      // resource root instead of the built-in assets/
     std::string hostKind = "none";
-    std::string hostScript;  // with --host scripted
-    bool verbose = false;    // the log's debug and info lines reach stderr too
+    std::string hostScript;        // with --host scripted
+    std::string inputScript;       // --input: timed taps, drags, keys and screenshots (engine/script)
+    std::optional<uint64_t> seed;  // --seed: for the shared random numbers
+    bool verbose = false;          // the log's debug and info lines reach stderr too
     bool help = false;
 };
 

@@ -49,6 +49,7 @@ void FrameLoop::DrawNow() {
 }
 
 void FrameLoop::Step(double seconds) {
+    if (beforeStep_) beforeStep_();
     Res().Pump();
     TheHost().Update(seconds);
     app_.Tick(seconds);

@@ -1,6 +1,8 @@
 #pragma once
 // One frame of the running game, the same for the window and for headless
 // runs. `Step(seconds)`:
+//   0. the before-step hook, if set (scripted input and bots queue the
+//      frame's input there; screenshots taken there show the last frame);
 //   1. background resource loads move on one step (`Res().Pump()`);
 //   2. the host's clock moves on (a scripted host posts its due replies);
 //   3. the app ticks (the sound output moves on with it); in its input step
@@ -39,6 +41,8 @@ public:
 
     // Builds the frame's draw list (the UI's collector, or a stand-in).
     void SetDrawListSource(DrawListSource source) { source_ = std::move(source); }
+    // Runs at the start of every step, between frames (null removes it).
+    void SetBeforeStep(std::function<void()> hook) { beforeStep_ = std::move(hook); }
     // The renderer that draws each frame (not owned; nullptr: nothing is
     // drawn). It also becomes the active renderer for screen captures.
     void SetRenderer(Renderer* renderer);
@@ -64,6 +68,7 @@ private:
     App& app_;
     uint32_t hostHook_ = 0;
     DrawListSource source_;
+    std::function<void()> beforeStep_;
     Renderer* renderer_ = nullptr;
     DrawList list_;
     int64_t frames_ = 0;

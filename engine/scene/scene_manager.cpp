@@ -123,6 +123,10 @@ void SceneManager::DoLoad(const std::string& name) {
     }
     lifecycle_.ResumeAwake();
     loading_ = false;
+    if (onChange_) {
+        const SceneChangeHook hook = onChange_;  // a copy: the hook may replace itself
+        Guarded("the scene change hook", [&] { hook(name); });
+    }
 }
 
 void SceneManager::Shutdown() {

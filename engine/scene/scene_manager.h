@@ -67,6 +67,11 @@ public:
     // Frames a background load takes to reach 0.9 (at least 1; default 1).
     void SetAsyncLoadFrames(int frames) { asyncFrames_ = frames < 1 ? 1 : frames; }
 
+    // Called with the scene's name each time a scene has been built and woken
+    // (the game logs scene changes with it). Null removes it.
+    using SceneChangeHook = std::function<void(const std::string&)>;
+    void SetSceneChangeHook(SceneChangeHook hook) { onChange_ = std::move(hook); }
+
     Scene& ActiveScene() { return *active_; }
     Scene& KeptScene() { return *kept_; }
     const Scene& ActiveScene() const { return *active_; }
@@ -97,6 +102,7 @@ private:
     bool inFrame_ = false;
     bool loading_ = false;
     int asyncFrames_ = 1;
+    SceneChangeHook onChange_;
 };
 
 }  // namespace eng

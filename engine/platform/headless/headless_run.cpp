@@ -6,12 +6,22 @@
 namespace eng {
 
 bool RunHeadless(FrameLoop& loop, Renderer& renderer, const HeadlessRunOptions& options) {
+    return RunHeadless(loop, renderer, options, {}, nullptr);
+}
+
+bool RunHeadless(FrameLoop& loop, Renderer& renderer, const HeadlessRunOptions& options,
+                 const std::function<bool()>& until, int* framesRun) {
     Screen::SetSize(renderer.PixelWidth(), renderer.PixelHeight());
     // Only captured frames are drawn: the run costs the game's tick, not the renderer.
     const bool wasOnDemand = loop.DrawsOnDemand();
     loop.SetDrawOnDemand(true);
     loop.SetRenderer(&renderer);
-    for (int i = 0; i < options.frames; ++i) loop.Step(options.frameSeconds);
+    int frames = 0;
+    while (frames < options.frames && !(until && until())) {
+        loop.Step(options.frameSeconds);
+        ++frames;
+    }
+    if (framesRun) *framesRun = frames;
     loop.DrawNow();  // the last frame, for the picture and for recorders
     const bool written = options.screenshot.empty() || renderer.SaveScreenshot(options.screenshot);
     loop.SetRenderer(nullptr);  // the loop may outlive the renderer

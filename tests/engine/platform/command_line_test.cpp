@@ -8,9 +8,23 @@
 namespace {
 
 TEST(CommandLine, ReadsEveryFlag) {
-    const std::vector<std::string> args = {"--headless", "--frames",  "60",       "--screenshot", "out.png",
-                                           "--data-dir", "/tmp/d",    "--assets", "/tmp/a",       "--host",
-                                           "scripted",   "host.json", "--verbose"};
+    const std::vector<std::string> args = {"--headless",
+                                           "--frames",
+                                           "60",
+                                           "--screenshot",
+                                           "out.png",
+                                           "--data-dir",
+                                           "/tmp/d",
+                                           "--assets",
+                                           "/tmp/a",
+                                           "--host",
+                                           "scripted",
+                                           "host.json",
+                                           "--verbose",
+                                           "--input",
+                                           "play.txt",
+                                           "--seed",
+                                           "18446744073709551615"};
     const eng::ParsedCommandLine p = eng::ParseCommandLine(args);
     ASSERT_TRUE(p.options) << p.error;
     EXPECT_TRUE(p.options->headless);
@@ -21,6 +35,8 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(p.options->hostKind, "scripted");
     EXPECT_EQ(p.options->hostScript, "host.json");
     EXPECT_TRUE(p.options->verbose);
+    EXPECT_EQ(p.options->inputScript, "play.txt");
+    EXPECT_EQ(p.options->seed, 18446744073709551615ull);
 
     const eng::ParsedCommandLine none = eng::ParseCommandLine({});
     ASSERT_TRUE(none.options);
@@ -28,6 +44,7 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_FALSE(none.options->frames);
     EXPECT_FALSE(none.options->verbose);
     EXPECT_EQ(none.options->hostKind, "none");
+    EXPECT_FALSE(none.options->seed);
 }
 
 TEST(CommandLine, RejectsWhatItDoesNotKnow) {
@@ -47,6 +64,10 @@ TEST(CommandLine, RejectsWhatItDoesNotKnow) {
         {{"--data-dir"}, "--data-dir needs a folder"},
         {{"--host", "jni"}, "none or scripted FILE, not \"jni\""},
         {{"--host", "scripted"}, "needs a script file"},
+        {{"--input"}, "--input needs a script file"},
+        {{"--seed", "-1"}, "--seed needs a whole number from 0 to 18446744073709551615, not \"-1\""},
+        {{"--seed", "18446744073709551616"}, "not \"18446744073709551616\""},
+        {{"--seed", "7x"}, "not \"7x\""},
     };
     for (const Case& c : cases) {
         const eng::ParsedCommandLine p = eng::ParseCommandLine(c.args);

@@ -107,6 +107,8 @@ TEST_F(GameExecutable, WhatTheCommandLineNamesIsCheckedBeforeTheGameStarts) {
         {"--assets " + emptyAssets + " --level 1", "no start scene Scenes/game.scene.json"},
         {"--host scripted " + (tree.Root() / "missing.json").string(), "cannot be opened"},
         {"--host scripted " + tree.Write("bad.json", "{\"answers\": 1}").string(), "\"answers\" must be an object"},
+        {"--level 1 --input " + tree.Write("bad.txt", "at 1 tap 1 2\nat 2 wave\n").string(),
+         "bad.txt: line 2: unknown action \"wave\""},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(png);
@@ -117,8 +119,27 @@ TEST_F(GameExecutable, WhatTheCommandLineNamesIsCheckedBeforeTheGameStarts) {
     }
 }
 
+TEST_F(GameExecutable, TheGreedyBotWinsLevelOneAndTheScriptClosesTheWinPopup) {
+    const std::string script = tree.Write("play.txt",
+                                          "at 5 screenshot " + (tree.Root() / "board.png").string() +
+                                              "\n"
+                                              "at 45 tap-object OK\n"
+                                              "at 46 tap-object OK\n")
+                                   .string();
+    const GameRun run =
+        RunGame(tree,
+                "--headless --level 1 --bot greedy --seed 1 --verbose --input " + script + " --data-dir " +
+                    (tree.Root() / "data").string() + " --screenshot " + (tree.Root() / "last.png").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("scene: game\n"), 0u) << run.output;
+    EXPECT_NE(run.output.find("line 2: tap-object \"OK\" at (640, 480)"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("line 3: tap-object \"OK\": no active, visible object"), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(tree.Root() / "board.png"));
+}
+
 TEST_F(GameExecutable, WrongFlagsGetTheUsageAndExitTwo) {
-    for (const char* args : {"--fullscreen", "--frames zero", "--host jni", "--assets /no/such/folder --headless"}) {
+    for (const char* args : {"--fullscreen", "--frames zero", "--host jni", "--assets /no/such/folder --headless",
+                             "--bot clever", "--seed many"}) {
         const GameRun run = RunGame(tree, args);
         EXPECT_EQ(run.exitCode, 2) << args << "\n" << run.output;
     }
@@ -127,6 +148,8 @@ TEST_F(GameExecutable, WrongFlagsGetTheUsageAndExitTwo) {
     const GameRun help = RunGame(tree, "--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("--screenshot FILE"), std::string::npos);
+    EXPECT_NE(help.output.find("at SECONDS tap-object NAME"), std::string::npos);
+    EXPECT_NE(help.output.find("--bot random|greedy"), std::string::npos);
 }
 
 }  // namespace
