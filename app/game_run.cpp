@@ -25,6 +25,7 @@
 #include "engine/ui/collect_draw_list.h"
 #include "engine/ui/event_system.h"
 #include "game/core/save_manager.h"
+#include "game/core/sdk_api_tool_class.h"
 #include "game/game_registration.h"
 #include "game/match3/sim/level_bot.h"
 #include "game_flags.h"
@@ -167,6 +168,9 @@ int RunGame(std::vector<std::string> args, std::ostream& out, std::ostream& err,
     // Components first: scene files name them.
     RegisterGameComponents();
     eng::RegisterSceneFiles();
+    // Until the title scene exists the bridge starts here: the host's answers
+    // reach the screens only once it is up.
+    SDKApiToolClass::Instance().initAdSDK();
     // Until the start-up scenes exist, the first scene is the widget demo.
     const char* const start = gameFlags.level ? "game" : "Demo";
     // A play-testing flag: the wallet's level is set in memory, and a later save keeps it.

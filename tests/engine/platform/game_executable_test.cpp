@@ -131,7 +131,7 @@ TEST_F(GameExecutable, TheGreedyBotWinsLevelOneAndTheScriptClosesTheWinPopup) {
                 "--headless --level 1 --bot greedy --seed 1 --verbose --input " + script + " --data-dir " +
                     (tree.Root() / "data").string() + " --screenshot " + (tree.Root() / "last.png").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.output.find("scene: game\n"), 0u) << run.output;
+    EXPECT_NE(run.output.find("scene: game\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("line 2: tap-object \"OK\" at (640, 480)"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("line 3: tap-object \"OK\": no active, visible object"), std::string::npos) << run.output;
     EXPECT_TRUE(std::filesystem::exists(tree.Root() / "board.png"));
