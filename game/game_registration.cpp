@@ -6,6 +6,8 @@
 #include "game/core/loading.h"
 #include "game/core/setting_music.h"
 #include "game/core/video_tool.h"
+#include "game/economy/win_layer.h"
+#include "game/home/main_panel.h"
 #include "game/match3/combo.h"
 #include "game/match3/game_control.h"
 #include "game/match3/game_tool.h"
@@ -28,4 +30,7 @@ void RegisterGameComponents() {
     DifficultyImage::Register();
     AddStep::Register();
     ToolPanelCtrl::Register();
+    // winmain: the win popup and the main room screen.
+    WinLayer::Register();
+    MainPanel::Register();
 }

@@ -8,6 +8,15 @@
 
 #include "game/core/base_singelton.h"
 
+// The requester of a rewarded video: told whether the video was closed
+// without reward or earned it. STAND-IN declaration (owner: bridge).
+class iCabkll {
+public:
+    virtual ~iCabkll() = default;
+    virtual void onCloseCallBack() = 0;
+    virtual void onCompleteCallBack() = 0;
+};
+
 class SDKApiToolClass : public BaseSingelton<SDKApiToolClass> {
 public:
     // Forwarded to the bridge unchanged.
@@ -25,4 +34,7 @@ public:
     int getLevelWin();
     // Asks the host to show an interstitial for `placement`.
     void showInterstitial(const std::string& placement);
+    // Starts a rewarded video for placement `scene`; `cabkll` hears how it
+    // ended. STAND-IN declaration (owner: bridge).
+    void showRewardedAds(const std::string& scene, iCabkll* cabkll);
 };
