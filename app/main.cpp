@@ -123,8 +123,8 @@ int main(int argc, char** argv) {
     // Components first: scene files name them.
     RegisterGameComponents();
     eng::RegisterSceneFiles();
-    // Until the start-up scenes exist, the first scene is the widget demo.
-    const char* const start = gameFlags.level ? "game" : "Demo";
+    // Until the start-up scenes exist, the game opens on the main room screen.
+    const char* const start = gameFlags.level ? "game" : "Main";
     // A play-testing flag: the wallet's level is set in memory, and a later save keeps it.
     if (gameFlags.level) SaveManager::Instance().GetWalletData().gameLevel = *gameFlags.level;
     if (!eng::Scenes::Load(start)) {
