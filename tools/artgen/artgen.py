@@ -2230,7 +2230,7 @@ def draw_coin_heap(svg):
     rows = [(190, 8, 26), (165, 7, 26), (140, 6, 26), (115, 5, 25), (90, 4, 24), (66, 3, 23), (44, 2, 22)]
     for y, n, r in rows:
         for k in range(n):
-            out += draw_coin(svg, 150 + (k - (n - 1) / 2) * r * 1.45, y, r)
+            out += draw_coin(svg, 150 + (k - (n - 1) / 2) * r * 1.3, y, r)
     for x, y in ((40, 40), (262, 58), (220, 18)):
         out.append(el("path", d=poly_d(star_points(x, y, 12, 4, n=4, rot=0)), fill="#ffffff", opacity=0.85))
     return out
@@ -2346,7 +2346,6 @@ def draw_setting_button(svg):
 
 def draw_progress_frame(svg):
     return [el("path", d=rrect_d(2, 4, 456, 36, 18), fill="#2b1d33", opacity=0.5),
-            el("path", d=rrect_d(8, 10, 140, 24, 12), fill=svg.lin(0, 10, 0, 34, [(0, "#9be870"), (1, "#3fae2a")])),
             el("path", d=rrect_d(2, 4, 456, 36, 18), fill="none", stroke="#ffffff", stroke_width=3)]
 
 
@@ -2376,7 +2375,7 @@ def _register_winmain():
           draw_exit_button)
     asset("ui/main/btn_setting", 80, 80, "purple round button with a gear", "main screen: the settings button",
           draw_setting_button)
-    asset("ui/main/progress_frame", 460, 44, "dark pill with a green start",
+    asset("ui/main/progress_frame", 460, 44, "dark translucent pill with a white rim",
           "main screen: the room progress bar's frame", draw_progress_frame)
 
 
