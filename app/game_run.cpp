@@ -56,7 +56,12 @@ struct Players {
 
     bool Any() const { return script || bot; }
     // Nothing left to do: the script has run out and the bot's level has ended.
-    bool Done() const { return (!script || script->Done()) && (!bot || LevelBot::LevelEnded()); }
+    bool Done() const {
+        // The bot is asked every frame, so that it sees its level end even
+        // while the script still runs past it.
+        const bool levelOver = !bot || LevelBot::LevelEnded();
+        return levelOver && (!script || script->Done());
+    }
 };
 
 int RunHeadlessFrames(eng::FrameLoop& loop, const eng::FrontEndOptions& options, const Players& players,
@@ -171,8 +176,8 @@ int RunGame(std::vector<std::string> args, std::ostream& out, std::ostream& err,
     // Until the title scene exists the bridge starts here: the host's answers
     // reach the screens only once it is up.
     SDKApiToolClass::Instance().initAdSDK();
-    // Until the start-up scenes exist, the first scene is the widget demo.
-    const char* const start = gameFlags.level ? "game" : "Demo";
+    // Until the start-up scenes exist, the game opens on the main room screen.
+    const char* const start = gameFlags.level ? "game" : "Main";
     // A play-testing flag: the wallet's level is set in memory, and a later save keeps it.
     if (gameFlags.level) SaveManager::Instance().GetWalletData().gameLevel = *gameFlags.level;
     if (!eng::Scenes::Load(start)) {

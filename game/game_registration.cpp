@@ -13,6 +13,8 @@
 #include "game/economy/life_layer.h"
 #include "game/economy/prop_layer.h"
 #include "game/economy/reward_layer.h"
+#include "game/economy/win_layer.h"
+#include "game/home/main_panel.h"
 #include "game/match3/combo.h"
 #include "game/match3/game_control.h"
 #include "game/match3/game_tool.h"
@@ -45,4 +47,7 @@ void RegisterGameComponents() {
     PropLayer::Register();
     // Android bridge.
     SDKInterFaceTool::Register();
+    // winmain: the win popup and the main room screen.
+    WinLayer::Register();
+    MainPanel::Register();
 }

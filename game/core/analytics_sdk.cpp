@@ -10,3 +10,8 @@ void AnalyticsSdk::StartLevel(int level) {
     if (!hasInit) return;
     eng::TheHost().Call(SdkBridgeObject(), "UMStartLevel", {std::to_string(level)});
 }
+
+void AnalyticsSdk::FinishLevel(int level) {
+    if (!hasInit) return;
+    eng::TheHost().Call(SdkBridgeObject(), "UMFinishLevel", {std::to_string(level)});
+}

@@ -1,7 +1,7 @@
 #pragma once
 // Analytics reports through the host's SDK bridge: named events and the level
-// start. First version: the calls the level scene makes; FinishLevel,
-// FailLevel and the parameter events come with the screens that send them.
+// start and finish. FailLevel and the parameter events come with the screens
+// that send them.
 #include <string>
 
 class AnalyticsSdk {
@@ -12,4 +12,6 @@ public:
     static void Event(const std::string& eventName);
     // Bridge call UMStartLevel with the level in decimal, when hasInit.
     static void StartLevel(int level);
+    // Bridge call UMFinishLevel with the level in decimal, when hasInit.
+    static void FinishLevel(int level);
 };

@@ -8,11 +8,15 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/base/log.h"
+#include "engine/prefab/prefab.h"
+#include "game/core/loading.h"
+#include "game/economy/win_layer.h"
 
 namespace {
 
 std::unique_ptr<LevelEndPopups>& Installed() {
-    static std::unique_ptr<LevelEndPopups> popups = std::make_unique<StandInLevelEndPopups>();
+    static std::unique_ptr<LevelEndPopups> popups = std::make_unique<GameLevelEndPopups>();
     return popups;
 }
 
@@ -54,7 +58,7 @@ LevelEndPopups& LevelEndPopups::Current() {
 }
 
 void LevelEndPopups::Install(std::unique_ptr<LevelEndPopups> popups) {
-    Installed() = popups ? std::move(popups) : std::make_unique<StandInLevelEndPopups>();
+    Installed() = popups ? std::move(popups) : std::make_unique<GameLevelEndPopups>();
 }
 
 void StandInLevelEndPopups::OpenRevive(eng::Node* parent, ReviveChoices choices, int funhuoNum, int videoNum) {
@@ -74,4 +78,16 @@ void StandInLevelEndPopups::OpenWin(eng::Node* parent, int coins) {
 void StandInLevelEndPopups::OpenLose(eng::Node* parent) {
     eng::Node* panel = Panel(parent, "LoseLayer", "失败");
     AddButton(panel, "OK", -120, nullptr);
+}
+
+void GameLevelEndPopups::OpenWin(eng::Node* parent, int coins) {
+    if (auto* win = eng::InstantiatePrefab<WinLayer>(WinLayer::kPrefab, parent)) {
+        win->SetCoinNum(coins);
+        return;
+    }
+    // The win is booked all the same, and the panel's OK still leads home.
+    eng::LogError("level end: the win popup cannot be made; booking the win without it");
+    WinLayer::BookWin(coins);
+    eng::Node* panel = Panel(parent, "WinLayer", "过关！ " + std::to_string(coins));
+    AddButton(panel, "OK", -120, [] { Loading::ChangeScene(nullptr, "Main"); });
 }

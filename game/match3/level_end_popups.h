@@ -1,9 +1,10 @@
 #pragma once
 // The popups the end of a level opens: the revive offer, the win popup and
-// the lose popup. The level end opens them only through this interface; until
-// the real popups are installed the stand-ins below are used: small panels
-// with the same outcome buttons, so that a level can be finished by hand and
-// headless (a test installs its own to press the buttons it wants).
+// the lose popup. The level end opens them only through this interface. The
+// game's own set opens the real win popup; the revive offer and the lose popup
+// are still stand-ins: small panels with the same outcome buttons, so that a
+// level can be finished by hand and headless (a test installs its own to press
+// the buttons it wants).
 #include <functional>
 #include <memory>
 
@@ -32,7 +33,7 @@ public:
 
     // The popups in use.
     static LevelEndPopups& Current();
-    // Installs `popups`; null puts the stand-ins back.
+    // Installs `popups`; null puts the game's own set back.
     static void Install(std::unique_ptr<LevelEndPopups> popups);
 };
 
@@ -44,4 +45,11 @@ public:
     void OpenRevive(eng::Node* parent, ReviveChoices choices, int funhuoNum, int videoNum) override;
     void OpenWin(eng::Node* parent, int coins) override;
     void OpenLose(eng::Node* parent) override;
+};
+
+// The game's own set: the win popup "Prefabs/WinLayer", which books the win;
+// the stand-in revive offer and lose popup.
+class GameLevelEndPopups : public StandInLevelEndPopups {
+public:
+    void OpenWin(eng::Node* parent, int coins) override;
 };

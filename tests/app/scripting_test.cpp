@@ -67,7 +67,7 @@ TEST_F(GameRunTest, EachSceneChangeIsALineOnStandardOutput) {
     const GameOutput r = Game({"--headless", "--frames", "2"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
-              "scene: Demo\ngame: ran 2 frames headless; last frame written to " +
+              "scene: Main\ngame: ran 2 frames headless; last frame written to " +
                   (Tree().Root() / "last.png").string() + "\n");
 }
 
@@ -78,8 +78,8 @@ TEST_F(GameRunTest, TheGreedyBotPlaysLevelOneToTheWinPopupAndTheScriptTapsItsBut
     const std::string shots = Tree().Root().string();
     const std::string script = Script("at 3 screenshot " + shots + "/start.png\n" +  //
                                       "at " + std::to_string(kTapSeconds) + " screenshot " + shots + "/win.png\n" +
-                                      "at " + std::to_string(kTapSeconds) + " tap-object OK\n" +  //
-                                      "at " + std::to_string(kTapSeconds + 1) + " tap-object OK\n");
+                                      "at " + std::to_string(kTapSeconds) + " tap-object WinLayer\n" +  //
+                                      "at " + std::to_string(kTapSeconds + 6) + " screenshot " + shots + "/main.png\n");
     std::optional<double> banner, winOpen, winGone;
     const auto watch = [&] {
         const double now = eng::Time::unscaledTime();
@@ -96,12 +96,13 @@ TEST_F(GameRunTest, TheGreedyBotPlaysLevelOneToTheWinPopupAndTheScriptTapsItsBut
     ASSERT_TRUE(winOpen) << "the win popup never opened";
     EXPECT_LT(*banner, *winOpen);
     EXPECT_LT(*winOpen, kTapSeconds);
-    // The first tap closes the stand-in popup; the second finds nothing to tap.
+    // The tap sends the coins to the counter and the player back to the main screen.
     ASSERT_TRUE(winGone);
     EXPECT_GE(*winGone, kTapSeconds);
-    EXPECT_LT(*winGone, kTapSeconds + 1);
-    EXPECT_TRUE(logs.Contains("line 3: tap-object \"OK\" at (640, 480)"));
-    EXPECT_TRUE(logs.Contains("line 4: tap-object \"OK\": no active, visible object"));
+    EXPECT_LT(*winGone, kTapSeconds + 6);
+    EXPECT_TRUE(logs.Contains("line 3: tap-object \"WinLayer\" at ("));
+    EXPECT_NE(r.out.find("scene: Main\n"), std::string::npos) << r.out;
+    EXPECT_TRUE(std::filesystem::exists(shots + "/main.png"));
     EXPECT_TRUE(std::filesystem::exists(shots + "/start.png"));
     EXPECT_TRUE(std::filesystem::exists(shots + "/win.png"));
 }

@@ -2638,6 +2638,213 @@ def _register_bridge():
 
 
 _register_bridge()
+# The win popup and the main room screen
+# --------------------------------------------------------------------------
+
+def _pill(svg, w, h, base, light, dark, r=None):
+    r = h / 2 if r is None else r
+    return [el("path", d=rrect_d(2, 6, w - 4, h - 8, r), **SHADOW),
+            el("path", d=rrect_d(2, 2, w - 4, h - 8, r), fill=svg.lin(0, 2, 0, h - 6, [(0, light), (1, base)]),
+               stroke=dark, stroke_width=3),
+            el("path", d=rrect_d(10, 6, w - 20, (h - 8) * 0.32, r * 0.6), fill="#ffffff", opacity=0.3)]
+
+
+def draw_coin_at(svg, cx, cy, r):
+    return [el("circle", cx=cx, cy=cy + 2, r=r, **SHADOW),
+            el("circle", cx=cx, cy=cy, r=r, fill=svg.rad(cx - r * 0.3, cy - r * 0.3, r * 1.3,
+                                                        [(0, "#fff3a0"), (0.6, "#ffc933"), (1, "#d08a10")]),
+               stroke="#8a5200", stroke_width=max(1.5, r * 0.12)),
+            el("circle", cx=cx, cy=cy, r=r * 0.62, fill="none", stroke="#b8700a", stroke_width=max(1, r * 0.1)),
+            el("path", d=poly_d(star_points(cx, cy, r * 0.42, r * 0.18)), fill="#fff6c0")]
+
+
+def draw_gold_icon(svg):
+    return draw_coin_at(svg, 30, 30, 26)
+
+
+def draw_diamond_icon(svg):
+    top = [(12, 22), (22, 10), (38, 10), (48, 22)]
+    return [el("path", d=poly_d([(12, 24), (30, 54), (48, 24)]), **SHADOW),
+            el("path", d=poly_d(top + [(30, 50)]), fill=svg.lin(0, 10, 0, 50, [(0, "#bff4ff"), (1, "#2a9be0")]),
+               stroke="#0e4f8a", stroke_width=3, stroke_linejoin="round"),
+            el("path", d=poly_d([(12, 22), (48, 22)], close=False), stroke="#0e4f8a", stroke_width=2),
+            el("path", d=poly_d([(22, 10), (26, 22), (30, 50), (34, 22), (38, 10)], close=False), fill="none",
+               stroke="#ffffff", stroke_width=1.5, opacity=0.7)]
+
+
+def draw_life_icon(svg):
+    heart = d("M", 30, 52, "C", 4, 34, 6, 10, 20, 10, "C", 26, 10, 30, 16, 30, 18,
+              "C", 30, 16, 34, 10, 40, 10, "C", 54, 10, 56, 34, 30, 52, "Z")
+    return [el("path", d=heart, fill=svg.lin(0, 10, 0, 52, [(0, "#ff8a9a"), (1, "#e0243c")]),
+               stroke="#7a0d1e", stroke_width=3, stroke_linejoin="round"),
+            el("ellipse", cx=21, cy=20, rx=6, ry=4, fill="#ffffff", opacity=0.5)]
+
+
+def draw_bar(svg):
+    return [el("path", d=rrect_d(2, 4, 236, 56, 28), fill="#2b1d33", opacity=0.55),
+            el("path", d=rrect_d(2, 4, 236, 56, 28), fill="none", stroke="#ffffff", stroke_width=2, opacity=0.5)]
+
+
+def draw_win_ribbon(svg):
+    out = _ribbon(svg, 520, 150, "#e0502a", "#ffb070", "#7a2410")
+    for x, y, r in ((70, 26, 16), (450, 26, 16), (260, 10, 10)):
+        out.append(el("path", d=poly_d(star_points(x, y + 4, r, r * 0.45)), fill="#ffe070",
+                      stroke="#8a4a00", stroke_width=2))
+    return out
+
+
+def draw_coin_heap(svg):
+    out = [el("ellipse", cx=150, cy=200, rx=130, ry=16, **SHADOW)]
+    rows = [(190, 8, 26), (165, 7, 26), (140, 6, 26), (115, 5, 25), (90, 4, 24), (66, 3, 23), (44, 2, 22)]
+    for y, n, r in rows:
+        for k in range(n):
+            out += draw_coin_at(svg, 150 + (k - (n - 1) / 2) * r * 1.3, y, r)
+    for x, y in ((40, 40), (262, 58), (220, 18)):
+        out.append(el("path", d=poly_d(star_points(x, y, 12, 4, n=4, rot=0)), fill="#ffffff", opacity=0.85))
+    return out
+
+
+def draw_girl(svg):
+    skin, hair, dress = "#ffd9bf", "#6b3a1e", "#ff7aa8"
+    out = [el("ellipse", cx=170, cy=528, rx=110, ry=10, **SHADOW),
+           # hair behind
+           el("path", d=d("M", 80, 170, "C", 70, 60, 270, 60, 260, 170, "L", 275, 330, "L", 65, 330, "Z"), fill=hair),
+           # dress
+           el("path", d=d("M", 110, 300, "L", 230, 300, "L", 290, 520, "L", 50, 520, "Z"),
+              fill=svg.lin(0, 300, 0, 520, [(0, "#ff9cc0"), (1, dress)]), stroke="#b03060", stroke_width=4),
+           el("path", d=d("M", 120, 300, "L", 220, 300, "L", 200, 350, "L", 140, 350, "Z"), fill="#ffffff",
+              opacity=0.6),
+           # arms, one raised in a cheer
+           el("path", d=d("M", 225, 320, "L", 300, 220), stroke=skin, stroke_width=26, stroke_linecap="round"),
+           el("path", d=d("M", 115, 320, "L", 80, 420), stroke=skin, stroke_width=26, stroke_linecap="round"),
+           el("circle", cx=302, cy=214, r=18, fill=skin),
+           # neck and face
+           el("rect", x=155, y=260, width=30, height=45, fill=skin),
+           el("ellipse", cx=170, cy=190, rx=82, ry=90, fill=skin, stroke="#c08a6a", stroke_width=3),
+           # fringe
+           el("path", d=d("M", 88, 180, "C", 90, 90, 250, 90, 252, 180, "C", 220, 130, 130, 130, 88, 180, "Z"),
+              fill=hair),
+           # eyes closed in a smile, cheeks and mouth
+           el("path", d=d("M", 128, 200, "Q", 140, 186, 152, 200), fill="none", stroke="#3b2a1a", stroke_width=5,
+              stroke_linecap="round"),
+           el("path", d=d("M", 188, 200, "Q", 200, 186, 212, 200), fill="none", stroke="#3b2a1a", stroke_width=5,
+              stroke_linecap="round"),
+           el("ellipse", cx=125, cy=225, rx=14, ry=8, fill="#ff8a9a", opacity=0.6),
+           el("ellipse", cx=215, cy=225, rx=14, ry=8, fill="#ff8a9a", opacity=0.6),
+           el("path", d=d("M", 150, 238, "Q", 170, 262, 190, 238, "Z"), fill="#c0304a"),
+           # bow
+           el("path", d=poly_d([(230, 110), (275, 90), (270, 135)]), fill="#ff4f86", stroke="#9a1a46",
+              stroke_width=3),
+           el("path", d=poly_d([(230, 110), (200, 80), (205, 125)]), fill="#ff4f86", stroke="#9a1a46",
+              stroke_width=3),
+           # legs
+           el("rect", x=130, y=515, width=22, height=14, fill=skin),
+           el("rect", x=188, y=515, width=22, height=14, fill=skin)]
+    return out
+
+
+def draw_video_button(svg):
+    out = _pill(svg, 300, 96, "#3fae2a", "#9be870", "#1d5a14", r=30)
+    out += [el("path", d=rrect_d(196, 24, 76, 46, 10), fill="#1d5a14", opacity=0.8),
+            el("path", d=poly_d([(224, 33), (224, 61), (248, 47)]), fill="#ffffff")]
+    return out
+
+
+def draw_main_bg(svg):
+    out = [el("rect", x=0, y=0, width=1280, height=470,
+              fill=svg.lin(0, 0, 0, 470, [(0, "#f6e6c8"), (1, "#ecd2a8")])),
+           el("rect", x=0, y=470, width=1280, height=250,
+              fill=svg.lin(0, 470, 0, 720, [(0, "#c98c52"), (1, "#9a6232")]))]
+    for x in range(0, 1280, 160):
+        out.append(el("rect", x=x, y=470, width=4, height=250, fill="#7a4a22", opacity=0.35))
+    for x in range(40, 1280, 80):
+        out.append(el("rect", x=x, y=0, width=24, height=470, fill="#ffffff", opacity=0.12))
+    out += [el("rect", x=0, y=455, width=1280, height=20, fill="#fff4e0"),
+            el("rect", x=0, y=472, width=1280, height=6, fill="#7a4a22", opacity=0.4)]
+    return out
+
+
+def draw_round_button(svg, w, base, light, dark):
+    r = w / 2 - 4
+    return [el("circle", cx=w / 2, cy=w / 2 + 4, r=r, **SHADOW),
+            el("circle", cx=w / 2, cy=w / 2, r=r, fill=svg.rad(w * 0.4, w * 0.35, r * 1.3, [(0, light), (1, base)]),
+               stroke=dark, stroke_width=4),
+            el("ellipse", cx=w / 2, cy=w * 0.28, rx=r * 0.6, ry=r * 0.22, fill="#ffffff", opacity=0.35)]
+
+
+def draw_play_button(svg):
+    return _pill(svg, 260, 120, "#3fae2a", "#9be870", "#1d5a14", r=40)
+
+
+def draw_home_button(svg):
+    out = draw_round_button(svg, 120, "#2b84e0", "#86cbff", "#0e3a7c")
+    out += [el("path", d=poly_d([(60, 26), (94, 56), (84, 56), (84, 84), (36, 84), (36, 56), (26, 56)]),
+               fill="#ffffff", stroke="#0e3a7c", stroke_width=3, stroke_linejoin="round"),
+            el("rect", x=53, y=64, width=14, height=20, fill="#2b84e0")]
+    return out
+
+
+def draw_sethome_button(svg):
+    out = draw_round_button(svg, 120, "#f0a020", "#fff19a", "#8a4a00")
+    out += [el("path", d=rrect_d(30, 32, 52, 24, 6), fill="#ffffff", stroke="#8a4a00", stroke_width=3),
+            el("path", d=d("M", 82, 44, "L", 90, 44, "L", 90, 64, "L", 62, 64, "L", 62, 72), fill="none",
+               stroke="#8a4a00", stroke_width=4, stroke_linejoin="round"),
+            el("rect", x=56, y=72, width=12, height=22, rx=3, fill="#7a4a22")]
+    return out
+
+
+def draw_exit_button(svg):
+    out = draw_round_button(svg, 120, "#3fae2a", "#9be870", "#1d5a14")
+    out.append(el("path", d=d("M", 34, 62, "L", 52, 80, "L", 88, 40), fill="none", stroke="#ffffff",
+                  stroke_width=12, stroke_linecap="round", stroke_linejoin="round"))
+    return out
+
+
+def draw_setting_button(svg):
+    out = draw_round_button(svg, 80, "#9b4fd6", "#d6a8ff", "#4a1a7a")
+    teeth = []
+    for k in range(16):
+        a = math.radians(k * 22.5)
+        r = 24 if k % 2 == 0 else 18
+        teeth.append((40 + r * math.cos(a), 40 + r * math.sin(a)))
+    out += [el("path", d=poly_d(teeth), fill="#ffffff", stroke="#4a1a7a", stroke_width=2),
+            el("circle", cx=40, cy=40, r=8, fill="#9b4fd6")]
+    return out
+
+
+def draw_progress_frame(svg):
+    return [el("path", d=rrect_d(2, 4, 456, 36, 18), fill="#2b1d33", opacity=0.5),
+            el("path", d=rrect_d(2, 4, 456, 36, 18), fill="none", stroke="#ffffff", stroke_width=3)]
+
+
+def _register_winmain():
+    asset("ui/win/girl", 340, 540, "cheering girl in a pink dress with a bow",
+          "win popup: the character that slides in from the left (shown mirrored)", draw_girl)
+    asset("ui/win/goodjob", 520, 150, "orange ribbon with three gold stars",
+          "win popup: the banner behind its \"太棒了！\" caption", draw_win_ribbon)
+    asset("ui/win/coin_heap", 300, 220, "heap of gold coins with sparkles",
+          "win popup: the coin heap in the middle", draw_coin_heap)
+    asset("ui/common/btn_video", 300, 96, "green button with a film-play badge",
+          "win popup: the video button worth 15 diamonds", draw_video_button)
+    asset("ui/common/bar", 240, 64, "dark translucent pill",
+          "counter bars of the win popup and the main screen's top bar", draw_bar)
+    asset("ui/common/icon_gold", 60, 60, "gold coin with a star", "gold counter icon", draw_gold_icon)
+    asset("ui/common/icon_diamond", 60, 60, "blue cut diamond", "diamond counter icon", draw_diamond_icon)
+    asset("ui/common/icon_life", 60, 60, "red heart", "lives counter icon", draw_life_icon)
+    asset("ui/main/bg", 1280, 720, "cream striped wall over a wooden floor",
+          "main screen: the backdrop behind the room", draw_main_bg)
+    asset("ui/main/btn_play", 260, 120, "green pill button", "main screen: the play button (caption and level on top)",
+          draw_play_button)
+    asset("ui/main/btn_home", 120, 120, "blue round button with a house", "main screen: opens the house and room picker",
+          draw_home_button)
+    asset("ui/main/btn_sethome", 120, 120, "orange round button with a paint roller",
+          "main screen: enters decorate mode", draw_sethome_button)
+    asset("ui/main/btn_exit", 120, 120, "green round button with a tick", "main screen: leaves decorate mode",
+          draw_exit_button)
+    asset("ui/main/btn_setting", 80, 80, "purple round button with a gear", "main screen: the settings button",
+          draw_setting_button)
+    asset("ui/main/progress_frame", 460, 44, "dark translucent pill with a white rim",
+          "main screen: the room progress bar's frame", draw_progress_frame)
 
 
 # --------------------------------------------------------------------------
@@ -2776,6 +2983,9 @@ def main(argv):
     write_all(args.out)
     print(f"artgen: wrote {len(ASSETS)} pictures under {args.out}")
     return 0
+
+
+_register_winmain()
 
 
 if __name__ == "__main__":

@@ -485,5 +485,17 @@ def main(argv):
     return 0
 
 
+def _register_winmain():
+    """The win popup's coins and the main screen's reward icons."""
+    clip("ui_win_coin", "coins fly from the win popup to its gold bar: a quick run of coin clinks")(
+        lambda: mix(*[(0.07 * k, tone(note(n), 0.12, attack=0.001, curve=3.0, partials=GLASS))
+                      for k, n in enumerate(["E6", "G6", "C7", "E6", "G6", "C7"])]))
+    clip("ui_item_fly", "reward icons fly to their counters: a light rising swish with a chime")(
+        lambda: mix((0, whoosh("ui_item_fly", 0.3, True, 0.5)), (0.22, chime(note("A6"), 0.3, 0.6))))
+
+
+_register_winmain()
+
+
 if __name__ == "__main__":
     sys.exit(main(sys.argv[1:]))

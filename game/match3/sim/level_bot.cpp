@@ -31,11 +31,14 @@ Board* TouchCell(const GameControl& gc, int x, int y) {
 LevelBot::LevelBot(SimBotKind kind, uint64_t seed) : kind_(kind), random_(seed ^ kBotStream) {}
 
 bool LevelBot::LevelEnded() {
+    // Once seen, an end stays an end: the win popup leads out of the level
+    // scene, and the scene after it has no level to end.
+    static bool ended = false;
     const GameControl* gc = GameControl::gameControl;
-    if (!gc || !gc->gameFinish) return false;
+    if (!gc || !gc->gameFinish) return ended;
     const GameFinish& finish = *gc->gameFinish;
-    if (finish.isWin) return finish.m_winShown;
-    return finish.isShow && eng::App::Current().IsIdle();
+    ended = finish.isWin ? finish.m_winShown : finish.isShow && eng::App::Current().IsIdle();
+    return ended;
 }
 
 void LevelBot::Queue(eng::PointerPhase phase, eng::Vec2 pixels) {

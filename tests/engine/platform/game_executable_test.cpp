@@ -41,10 +41,10 @@ protected:
     test::TempTree tree;
 };
 
-TEST_F(GameExecutable, HeadlessRunWritesTheDemoFrameWithItsText) {
+TEST_F(GameExecutable, HeadlessRunWritesTheMainScreenFrameWithItsText) {
     // A font setting that names no font falls back to the default font, with a warning.
     const std::string notAFont = tree.Write("notes.ttf", "not a font at all").string();
-    const std::string png = (tree.Root() / "demo.png").string();
+    const std::string png = (tree.Root() / "main.png").string();
     const GameRun run =
         RunGame(tree, "--headless --frames 60 --screenshot " + png + " --data-dir " + (tree.Root() / "data").string(),
                 "M3_FONT=" + notAFont);
@@ -56,20 +56,20 @@ TEST_F(GameExecutable, HeadlessRunWritesTheDemoFrameWithItsText) {
     eng::SurfacePtr shot(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     ASSERT_EQ(shot->w, 1280);
     ASSERT_EQ(shot->h, 720);
-    // The "Play" plate (340 x 96 canvas units, 190 below the centre) is orange with white letters.
-    int orange = 0, white = 0;
-    for (int y = 502; y < 598; ++y) {
+    // The play button (260 x 120 canvas units, its centre 170 from the right and 80 from the
+    // bottom) is green with white letters.
+    int green = 0, white = 0;
+    for (int y = 590; y < 690; ++y) {
         const auto* row =
             reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(shot->pixels) + y * shot->pitch);
-        for (int x = 470; x < 810; ++x) {
+        for (int x = 990; x < 1230; ++x) {
             const int r = (row[x] >> 16) & 0xFF, g = (row[x] >> 8) & 0xFF, b = row[x] & 0xFF;
-            orange += r > 230 && g > 130 && g < 180 && b < 80;
+            green += g > 150 && r < 170 && b < 120;
             white += r > 235 && g > 235 && b > 235;
         }
     }
-    EXPECT_GT(orange, 340 * 96 / 2);
-    // About 2400 with the CJK font; about 1600 when the four characters come out as empty boxes.
-    EXPECT_GT(white, 2000) << "the letters of 开始游戏 Play";
+    EXPECT_GT(green, 240 * 100 / 2);
+    EXPECT_GT(white, 400) << "the letters of 开始";
 }
 
 TEST_F(GameExecutable, WithoutADisplayTheWindowRunFallsBackToHeadless) {
@@ -103,7 +103,7 @@ TEST_F(GameExecutable, WhatTheCommandLineNamesIsCheckedBeforeTheGameStarts) {
     };
     const std::vector<Case> cases = {
         {"--data-dir " + file, "is not a folder"},
-        {"--assets " + emptyAssets, "no start scene Scenes/Demo.scene.json"},
+        {"--assets " + emptyAssets, "no start scene Scenes/Main.scene.json"},
         {"--assets " + emptyAssets + " --level 1", "no start scene Scenes/game.scene.json"},
         {"--host scripted " + (tree.Root() / "missing.json").string(), "cannot be opened"},
         {"--host scripted " + tree.Write("bad.json", "{\"answers\": 1}").string(), "\"answers\" must be an object"},
@@ -123,8 +123,9 @@ TEST_F(GameExecutable, TheGreedyBotWinsLevelOneAndTheScriptClosesTheWinPopup) {
     const std::string script = tree.Write("play.txt",
                                           "at 5 screenshot " + (tree.Root() / "board.png").string() +
                                               "\n"
-                                              "at 45 tap-object OK\n"
-                                              "at 46 tap-object OK\n")
+                                              "at 45 tap-object WinLayer\n"
+                                              "at 51 screenshot " +
+                                              (tree.Root() / "main.png").string() + "\n")
                                    .string();
     const GameRun run =
         RunGame(tree,
@@ -132,8 +133,9 @@ TEST_F(GameExecutable, TheGreedyBotWinsLevelOneAndTheScriptClosesTheWinPopup) {
                     (tree.Root() / "data").string() + " --screenshot " + (tree.Root() / "last.png").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("scene: game\n"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("line 2: tap-object \"OK\" at (640, 480)"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("line 3: tap-object \"OK\": no active, visible object"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("line 2: tap-object \"WinLayer\" at ("), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("scene: Main\n"), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(tree.Root() / "main.png"));
     EXPECT_TRUE(std::filesystem::exists(tree.Root() / "board.png"));
 }
 

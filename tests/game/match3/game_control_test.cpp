@@ -484,17 +484,12 @@ TEST_F(LevelSceneTest, RejectedLevelShowsANoticeAndGoesBack) {
     }
 }
 
-TEST_F(LevelSceneTest, RejectedLevelFallsBackToTheTitleOrStays) {
+// The game ships the home screen, so a rejected level goes back to it.
+TEST_F(LevelSceneTest, RejectedLevelFallsBackToTheHomeScreen) {
     GameControl* control = Play(99);
     ASSERT_NE(control, nullptr);
     RunSeconds(2.1);
-    EXPECT_EQ(eng::Scenes::Active().Name(), "game");
-    EXPECT_TRUE(log.Contains("neither \"Main\" nor \"Start\""));
-
-    eng::Scenes::Register("Start", [](eng::Scene&) {});
-    Play(99);
-    RunSeconds(2.1);
-    EXPECT_EQ(eng::Scenes::Active().Name(), "Start");
+    EXPECT_EQ(eng::Scenes::Active().Name(), "Main");
 }
 
 }  // namespace

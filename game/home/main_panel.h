@@ -1,0 +1,87 @@
+#pragma once
+// The controller of scene "Main", the home screen between levels. It shows the
+// room the player selected (GameProgress selectLevel, selectRoom), starts the
+// current match-3 level from its play button, moves the progress on to the
+// next room or house when a room is finished, switches decorate mode, slides
+// the main buttons away while an item is being chosen, flies reward icons to
+// their counters, and saves the whole record whenever it is destroyed.
+//
+// The room scene itself is reached only through room_scene_calls.h. The
+// progress bar, the three bars, the house picker, the story dialogs and the
+// first-run tutorial are separate screens; here they are nodes the screen
+// slides, or not yet called.
+#include <any>
+
+#include "engine/base/vec.h"
+#include "engine/prefab/prefab_component.h"
+#include "engine/scene/object.h"
+
+namespace eng {
+class Button;
+class Node;
+class Text;
+}  // namespace eng
+
+class MainPanel : public eng::PrefabComponent<MainPanel> {
+public:
+    static constexpr const char* kIconPrefab = "Prefabs/Image";
+    static constexpr const char* kLifePrefab = "Prefabs/LifeLayer";
+    static constexpr const char* kComingSoonPrefab = "Prefabs/ComingSoon";
+    static constexpr float kSlide = 0.3f;     // main buttons away and back
+    static constexpr float kDecorate = 0.5f;  // into and out of decorate mode
+
+    eng::Handle<eng::Button> btn_Home;
+    eng::Handle<eng::Button> btn_SetHome;
+    eng::Handle<eng::Button> btn_Exit;
+    eng::Handle<eng::Button> btn_Play;
+    eng::Handle<eng::Node> progressBar;
+    eng::Handle<eng::Node> mainBar;  // its children text_Gold, text_Diamond and text_Energy take reward icons
+    eng::Handle<eng::Node> sceneGrid;
+    eng::Handle<eng::Text> text_Level;
+    eng::Handle<eng::Node> homePanel;
+    eng::Handle<eng::Node> rightBar;
+    eng::Handle<eng::Node> leftBar;
+    eng::Handle<eng::Node> btn_Setting;
+    eng::Handle<eng::Node> shieldPanel;
+    eng::Handle<eng::Node> stepMgr;  // the root of the room scene on screen
+    eng::Vec3 m_startPos;            // the play button's world position: where booster icons land
+
+    // The live main screen, or null.
+    static inline MainPanel* mainPanel = nullptr;
+
+    // Builds the selected room (also the second half of JumpToScene).
+    void Init();
+    void InitAdapt();
+    // Covers the screen and rebuilds the selected room 0.3 s later.
+    void JumpToScene();
+    void RealJump();
+
+    void OnPlayClick();
+    void OnHomeClick();
+    void OnSetHomeClick();
+    void OnExitClick();
+    void HideAll();
+    void ShowAll();
+
+    // Event listeners.
+    void OnNextRoom(const std::any& info);
+    void HideMainBtn(const std::any& info);
+    void ShowMainBtn(const std::any& info);
+    void OnGetReward(const std::any& info);
+
+    static void Register();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void OpenStartLayer();
+    void ShowCounters();
+    void OpenPopup(const char* prefab);
+    void SlideMain(float buttonsY, float playY, float sideX, float settingY, float duration);
+    eng::Node* CounterNode(const char* name) const;
+
+    bool listening_ = false;
+};
