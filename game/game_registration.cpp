@@ -33,4 +33,6 @@ void RegisterGameComponents() {
     // Banners: the win-streak tip and the booster purchase popup the tool buttons open.
     LianShengTip::Register();
     PropLayer::Register();  // STAND-IN (owner: lives)
+    // Tool bar: the look of the tool animation object.
+    ToolAnimation::Register();
 }
