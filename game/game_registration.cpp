@@ -50,4 +50,7 @@ void RegisterGameComponents() {
     // winmain: the win popup and the main room screen.
     WinLayer::Register();
     MainPanel::Register();
+    PropLayer::Register();  // STAND-IN (owner: lives)
+    // Tool bar: the look of the tool animation object.
+    ToolAnimation::Register();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/skeleton_animation_component.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/prefab/prefab.h"
@@ -44,6 +45,27 @@ template <class T>
 T* ChildComponent(eng::Node* node, const char* name) {
     eng::Node* child = node ? node->FindChild(name) : nullptr;
     return child ? child->GetComponent<T>() : nullptr;
+}
+
+// The tool animation object under the board effects' root at `at`, playing
+// `clip` once (the template's own looped clip when null); null without a root
+// or a template, and the tool works on without it.
+eng::Node* MakeToolAnimation(GameControl& gc, eng::Vec3 at, float scale, const char* clip) {
+    if (!gc.m_actionRoot) return nullptr;
+    eng::Node* node = eng::InstantiatePrefab(GameTool::kToolAnimation, gc.m_actionRoot.Get());
+    if (!node) return nullptr;
+    node->SetLocalPosition(at);
+    node->SetLocalScale({scale, scale, 1});
+    if (clip) {
+        if (auto* skeleton = node->GetComponent<eng::SkeletonAnimationComponent>()) {
+            skeleton->Player().SetAnimation(0, clip, false);
+        }
+    }
+    return node;
+}
+
+void DestroyNode(const eng::Handle<eng::Node>& node) {
+    if (node) eng::Destroy(node.Get());
 }
 
 }  // namespace
@@ -335,24 +357,33 @@ void GameControl::UseTool(int r, int c) {
             ControlTouch = false;
             gameTool->UseTool(0);
             gameClear->MarkAvail(r, c, 0);
-            Invoke("HammerClear", 0.4f, [self, r, c] {
-                if (!self) return;
-                PlayEffect("m_tool1");
-                self->DoClear();
-                self->gameAction->ToolAction(r, c, 0);
-            });
+            {
+                // The hammer swings in above and to the right of the cell.
+                eng::Node* ani = MakeToolAnimation(*this, GetPoint(r, c) + eng::Vec3{30, 30, 0}, 0.5f, nullptr);
+                if (ani) eng::Tweens::ScaleTo(ani, 1.0f, 0.3f);
+                Invoke("HammerClear", 0.4f, [self, r, c, aniH = eng::Handle<eng::Node>(ani)] {
+                    DestroyNode(aniH);
+                    if (!self) return;
+                    PlayEffect("m_tool1");
+                    self->DoClear();
+                    self->gameAction->ToolAction(r, c, 0);
+                });
+            }
             break;
-        case 1:
+        case 1: {
             ControlTouch = false;
             PlayEffect("m_tool2");
             gameTool->UseTool(1);
+            eng::Node* ani = MakeToolAnimation(*this, GetPoint(r, c), 1.0f, "cross");
             gameAction->ToolAction(r, c, 1);
             // The row and column are marked after the blast delay of MatchColRowBag itself.
             gameClear->MatchColRowBag(r, c);
-            Invoke("CrossClear", 1.0f, [self] {
+            Invoke("CrossClear", 1.0f, [self, aniH = eng::Handle<eng::Node>(ani)] {
+                DestroyNode(aniH);
                 if (self) self->DoClear();
             });
             break;
+        }
         case 2: {
             // Only a plain colour piece takes the bomb; otherwise the tool stays chosen.
             if (!gameFinish->CheckNormalBox(r, c)) return;
@@ -369,16 +400,21 @@ void GameControl::UseTool(int r, int c) {
             gameAction->BringAction(r, c);
             break;
         }
-        case 3:
+        case 3: {
             PlayEffect("m_tool4");
             gameTool->UseTool(3);
             ControlTouch = false;
             gameAction->ToolAction(r, c, 3);
+            // The windmill grows at the board's centre while it turns, then the board is shuffled.
+            eng::Node* ani = MakeToolAnimation(*this, {0, 0, 0}, 0.3f, "windmill");
+            if (ani) eng::Tweens::ScaleTo(ani, 1.0f, 0.3f);
             // The shuffle's refill opens the input again at the end of the turn.
             Invoke("WindmillShuffle", 0.3f, [self] {
                 if (self) self->gameFinish->ExchangeBox();
             });
+            Invoke("WindmillDone", 1.3f, [aniH = eng::Handle<eng::Node>(ani)] { DestroyNode(aniH); });
             break;
+        }
         default: return;
     }
     m_toolIndex = -1;
@@ -443,4 +479,40 @@ void ToolPanelCtrl::Register() {
         .Field("detailText", &ToolPanelCtrl::detailText)
         .Field("nameStr", &ToolPanelCtrl::nameStr)
         .Field("detailStr", &ToolPanelCtrl::detailStr);
+    // The level controller's side of the tool bar: its panel, and the handler
+    // the four tool buttons call with their index.
+    eng::RegisterComponent<GameControl>("GameControl")
+        .Field("m_toolPanel", &GameControl::m_toolPanel)
+        .Method("OnToolClick", &GameControl::OnToolClick)
+        .Method("OnSettingClick", &GameControl::OnSettingClick);
+}
+
+// --- the tool animation object -------------------------------------------------------------------------
+
+void ToolAnimation::Update() {
+    auto* skeleton = GetComponent<eng::SkeletonAnimationComponent>();
+    if (!skeleton) return;
+    const std::string_view clip = skeleton->Player().CurrentName(0);
+    const float t = static_cast<float>(skeleton->Player().TrackTime(0));
+    eng::Node* node = GetNode();
+    for (size_t i = 0; i < node->ChildCount(); ++i) {
+        eng::Node* child = node->Child(i);
+        const bool shown = child->Name() == clip;
+        if (child->ActiveSelf() != shown) child->SetActive(shown);
+        if (!shown) continue;
+        if (clip == "hammer") {
+            // Raised back, then struck down onto the cell within 0.3 s.
+            child->SetLocalRotation(40.0f - 80.0f * std::min(1.0f, t / 0.3f));
+        } else if (clip == "cross") {
+            // The target ring opens out and holds.
+            const float s = 0.6f + 0.6f * std::min(1.0f, t / 0.3f);
+            child->SetLocalScale({s, s, 1});
+        } else if (clip == "windmill") {
+            child->SetLocalRotation(-360.0f * t);
+        }
+    }
+}
+
+void ToolAnimation::Register() {
+    eng::RegisterComponent<ToolAnimation>("ToolAnimation");
 }

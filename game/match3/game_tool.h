@@ -27,6 +27,9 @@ class GameTool {
 public:
     explicit GameTool(GameControl* control);
 
+    // The tool animation template; its default clip is the hammer's.
+    static constexpr const char* kToolAnimation = "Prefabs/m3game/effect/tool/toolAni";
+
     // The first level on which each tool's button can be pressed.
     static constexpr std::array<int, 4> kToolLevel{12, 24, 27, 32};
     // Booster i is charged from the wallet only above this level.
@@ -89,4 +92,16 @@ public:
 
 private:
     void ReturnButton();
+};
+
+// The look of the tool animation object (template
+// Prefabs/m3game/effect/tool/toolAni): its skeletal clips are timings only, so
+// this shows the child named after the clip on track 0 ("hammer", "cross",
+// "windmill") and poses it by the clip's time.
+class ToolAnimation : public eng::PrefabComponent<ToolAnimation> {
+public:
+    static void Register();
+
+protected:
+    void Update() override;
 };

@@ -2848,6 +2848,65 @@ def _register_winmain():
 
 
 # --------------------------------------------------------------------------
+# The tool panel and the tool animation object of the level scene.
+
+def draw_tool_panel_frame(svg):
+    """The card that slides in from the left with the chosen tool's picture, name and text."""
+    card = rrect_d(8, 8, 204, 324, 26)
+    return [shadow_of(card, 2, 5),
+            el("path", d=card, fill=svg.lin(0, 8, 0, 332, [(0, "#fffaf0"), (1, "#ffe2b0")]),
+               stroke="#b5651d", stroke_width=5),
+            el("path", d=rrect_d(18, 18, 184, 304, 18), fill="none", stroke="#ffffff", stroke_width=3,
+               opacity=0.8),
+            el("circle", cx=110, cy=78, r=56, fill=svg.rad(110, 78, 56, [(0, "#fff8d8"), (1, "#ffc97a")]),
+               stroke="#d8892f", stroke_width=3),
+            el("path", d="M40 150 H180", stroke="#d8892f", stroke_width=3, stroke_linecap="round", opacity=0.6),
+            sparkle(40, 40, 9), sparkle(182, 118, 6)]
+
+
+def draw_tool_ani_hammer(svg):
+    """A big hammer about to strike, with swing arcs behind its head."""
+    arcs = [el("path", d="M30 100 Q40 40 100 26", fill="none", stroke="#ffffff", stroke_width=w,
+               stroke_linecap="round", opacity=o) for w, o in ((10, 0.35), (5, 0.7))]
+    return arcs + [scaled(_tool_hammer(svg), 1.7, 12, 12), sparkle(130, 36, 10), sparkle(36, 130, 7)]
+
+
+def draw_tool_ani_cross(svg):
+    """A glowing target ring with four arrows reaching out along the row and the column."""
+    out = [el("circle", cx=120, cy=120, r=70, fill=svg.rad(120, 120, 70, [(0, "#fff3b0", 0.9), (1, "#ff9f3a", 0)])),
+           el("circle", cx=120, cy=120, r=44, fill="none", stroke="#ff8a1a", stroke_width=8),
+           el("circle", cx=120, cy=120, r=44, fill="none", stroke="#fff3b0", stroke_width=3)]
+    for k in range(4):
+        out.append(el("polygon", points=pts([(120, 6), (138, 40), (126, 40), (126, 70), (114, 70), (114, 40),
+                                             (102, 40)]),
+                      fill="#ffd35a", stroke="#c25a00", stroke_width=3, stroke_linejoin="round",
+                      transform=f"rotate({k * 90} 120 120)"))
+    return out + [sparkle(120, 120, 16)]
+
+
+def draw_tool_ani_windmill(svg):
+    """A large pinwheel in the piece colours, with a white wind swirl around it."""
+    swirl = el("path", d="M160 30 A130 130 0 0 1 290 160 M160 290 A130 130 0 0 1 30 160", fill="none",
+               stroke="#ffffff", stroke_width=8, stroke_linecap="round", opacity=0.6)
+    return [swirl, scaled(_tool_windmill(svg), 3.4, 24, 24), sparkle(280, 60, 12), sparkle(48, 262, 9)]
+
+
+def _register_toolui():
+    asset("m3game/toolpanel/frame", 220, 340, "cream card with an orange rim and a round well at the top",
+          "the tool panel's sliding frame (node Canvas/m_toolPanel/frame of the level scene)",
+          draw_tool_panel_frame)
+    asset("m3game/effect/tool/art/ani_hammer", 160, 160, "big hammer with white swing arcs",
+          "tool animation (template Prefabs/m3game/effect/tool/toolAni), clip hammer", draw_tool_ani_hammer)
+    asset("m3game/effect/tool/art/ani_cross", 240, 240, "orange target ring with four arrows",
+          "tool animation, clip cross", draw_tool_ani_cross)
+    asset("m3game/effect/tool/art/ani_windmill", 320, 320, "large pinwheel with a wind swirl",
+          "tool animation, clip windmill", draw_tool_ani_windmill)
+
+
+_register_toolui()
+
+
+# --------------------------------------------------------------------------
 # Output
 # --------------------------------------------------------------------------
 
@@ -2990,3 +3049,4 @@ _register_winmain()
 
 if __name__ == "__main__":
     sys.exit(main(sys.argv[1:]))
+
