@@ -306,6 +306,10 @@ TEST_F(RoomTest, APurchaseRunsFromBuyToTheNextButtons) {
         EXPECT_FLOAT_EQ(b->GetNode()->LocalScale().x, 1);
     }
     EXPECT_EQ(*mgr->roomData()->steps.Find("s1"), (StepData{true, 1, false, "s1", 0}));
+    for (const std::string& line : log.Lines()) {
+        EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+        EXPECT_EQ(line.find("[warn]"), std::string::npos) << line;
+    }
 }
 
 TEST_F(RoomTest, BuyingALeafRenumbersAndBuyingThreeChildrenAppendsTwo) {
