@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -236,6 +237,7 @@ TEST_F(RoomTest, RecordsAreAppendedInHouseAndRoomOrderAndNeverOutOfIt) {
     const RoomData& first = Progress().levelDatas[0].roomDatas[0];
     EXPECT_EQ(first.steps.size(), 8u);
     EXPECT_EQ(*first.steps.Find("s1"), (StepData{true, 1, false, "s1", 0}));
+    EXPECT_EQ(*first.steps.Find("s8"), (StepData{false, 0, false, "s8", 0}));
     EXPECT_EQ(Item(mgr, "s1")->image->Sprite(), "rooms/s1_1") << "a bought item shows its saved variant";
     eng::Destroy(mgr->GetNode());
 
@@ -262,6 +264,31 @@ TEST_F(RoomTest, RecordsAreAppendedInHouseAndRoomOrderAndNeverOutOfIt) {
     EXPECT_TRUE(Progress().levelDatas[0].roomDatas[1].steps.ContainsKey("t1"));
     ASSERT_EQ(Progress().levelDatas[1].roomDatas.size(), 1u);
     EXPECT_TRUE(Progress().levelDatas[1].roomDatas[0].steps.ContainsKey("u1"));
+}
+
+TEST_F(RoomTest, BrokenContentAndSavesAreShownSafely) {
+    // No room asset: nothing is built and no record is made.
+    StepMgr* mgr = OpenRoom(0, 0);
+    eng::Destroy(mgr->GetNode());
+    const std::deque<Level> records = Progress().levelDatas;
+    mgr = eng::InstantiatePrefab<StepMgr>(Room::ScenePath(0, 0), Screen()->Find("sceneGrid"));
+    mgr->InitMapData(0, 7);
+    EXPECT_TRUE(log.Contains("Levels/Level0/RoomConfig7 not loaded"));
+    EXPECT_EQ(Progress().levelDatas, records);
+    EXPECT_TRUE(mgr->openBuys.empty());
+    for (auto& item : mgr->steps) EXPECT_FALSE(item->GetNode()->ActiveSelf());
+    // The scene of another room: its items name steps the room does not have.
+    log.Clear();
+    mgr->InitMapData(0, 1);
+    EXPECT_TRUE(log.Contains("item_without_step"));
+    EXPECT_EQ(Progress().levelDatas, records);
+    EXPECT_TRUE(mgr->openBuys.empty());
+    eng::Destroy(mgr->GetNode());
+
+    // A saved variant the content no longer has shows the first one.
+    Progress().levelDatas[0].roomDatas[0].steps.Set("s1", StepData{true, 7, false, "s1", 0});
+    mgr = OpenRoom(0, 0);
+    EXPECT_EQ(Item(mgr, "s1")->image->Sprite(), "rooms/s1_0");
 }
 
 TEST_F(RoomTest, APurchaseRunsFromBuyToTheNextButtons) {
@@ -428,6 +455,11 @@ TEST_F(RoomTest, ReDecoratingKeepsTheBoughtState) {
     EXPECT_TRUE(mgr->lookStatus);
     sofa->OnButtonClick();
     EXPECT_EQ(Chooser(), nullptr);
+    EventMgr::Instance().TriggerEvent(EventType::HIDE_MAIN_BTN);
+    EXPECT_FALSE(mgr->selectBtnGrid->ActiveSelf()) << "in decorate mode the choose buttons make way";
+    EventMgr::Instance().TriggerEvent(EventType::SHOW_MAIN_BTN);
+    EXPECT_TRUE(mgr->selectBtnGrid->ActiveSelf());
+    for (auto& b : mgr->openBuys) EXPECT_FALSE(b->GetNode()->ActiveSelf()) << "buy buttons stay out";
     mgr->stepButtons[1]->OnOpenBuyClick();  // s3: not bought
     EXPECT_EQ(Chooser(), nullptr);
     mgr->stepButtons[0]->OnOpenBuyClick();
@@ -441,6 +473,15 @@ TEST_F(RoomTest, ReDecoratingKeepsTheBoughtState) {
     mgr = OpenRoom(0, 0);
     EXPECT_TRUE(Item(mgr, "s1")->GetNode()->ActiveSelf());
     EXPECT_EQ(Item(mgr, "s1")->image->Sprite(), "rooms/s1_1");
+
+    // A room scene that goes leaves no listener behind.
+    eng::Destroy(mgr->GetNode());
+    app.RunFrames(1);
+    for (EventType tag : {EventType::ON_STEP_SELECTION_OPEN, EventType::ON_STEP_SELECTION_CLOSE, EventType::ON_BUY_STEP,
+                          EventType::HIDE_MAIN_BTN, EventType::REWARD_GIFTBOX}) {
+        EXPECT_EQ(EventMgr::Instance().ListenerCount(tag), tag == EventType::ON_BUY_STEP ? 1u : 0u)
+            << static_cast<int>(tag);
+    }
 }
 
 TEST_F(RoomTest, APendingPurchaseKeepsItsButtonsHiddenAndItemsInert) {
