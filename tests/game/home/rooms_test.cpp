@@ -300,9 +300,12 @@ TEST_F(RoomTest, APurchaseRunsFromBuyToTheNextButtons) {
     ASSERT_NE(bubble, nullptr);
     EXPECT_EQ(bubble->text_Price->GetText(), "100");
     EXPECT_EQ(bubble->text_Title->GetText(), "s1");
+    RunSeconds(0.2);
+    EXPECT_NEAR(bubble->rect->LocalScale().x, 1.1f, 1e-3) << "the bubble pops in";
     events.t0 = eng::Time::time();
     bubble->OnBuyClick();
     EXPECT_EQ(SaveManager::Instance().GetWalletData().gold, 900);
+    EXPECT_EQ(*mgr->roomData()->steps.Find("s1"), (StepData{true, 0, false, "s1", 0}));
     EXPECT_TRUE(std::filesystem::exists(SaveManager::SaveFilePath())) << "saved at the tap";
     bubble->OnBuyClick();  // ignored while the coin flies
     bubble->OnPointerClick({});
@@ -399,10 +402,12 @@ TEST_F(RoomTest, TheBubbleStaysInsideTheScreenAtEveryEdge) {
     const Case cases[] = {
         {0, 0, 0, 95, false},        // centre: above the button
         {600, 0, 470, 95, false},    // past the right edge: exactly the margin inside
+        {500, 0, 470, 95, false},    // just past the right edge
         {480, 0, 480, 95, false},    // inside but nearer than the margin on the right: kept
         {-480, 0, -470, 95, false},  // nearer than the margin on the left: moved to the margin
         {-700, 0, -470, 95, false},  // past the left edge
         {0, 250, 0, 155, true},      // near the top: below the button
+        {0, 170, 0, 265, false},     // its top exactly the margin below the top: stays above
         {0, -340, 0, -245, false},   // at the bottom: above it, inside
     };
     for (const Case& c : cases) {
