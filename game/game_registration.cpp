@@ -20,6 +20,12 @@
 #include "game/match3/game_tool.h"
 #include "game/match3/level_badges.h"
 #include "game/match3/target_layer.h"
+#include "game/home/buy_panel.h"
+#include "game/home/open_buy_button.h"
+#include "game/home/progress_bar.h"
+#include "game/home/select_panel.h"
+#include "game/home/step_mgr.h"
+#include "game/home/step_obj.h"
 
 void RegisterGameComponents() {
     // Core services and small components.
@@ -53,4 +59,11 @@ void RegisterGameComponents() {
     PropLayer::Register();  // STAND-IN (owner: lives)
     // Tool bar: the look of the tool animation object.
     ToolAnimation::Register();
+    // Rooms: the room scene, its items and the step purchase.
+    StepMgr::Register();
+    StepObj::Register();
+    OpenBuyButton::Register();
+    BuyPanel::Register();
+    SelectPanel::Register();
+    ProgressBar::Register();
 }

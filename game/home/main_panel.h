@@ -62,6 +62,8 @@ public:
     void OnExitClick();
     void HideAll();
     void ShowAll();
+    // The top bar's counter of that name (text_Gold, text_Diamond, text_Energy), or null.
+    eng::Node* CounterNode(const char* name) const;
 
     // Event listeners.
     void OnNextRoom(const std::any& info);
@@ -81,7 +83,5 @@ private:
     void ShowCounters();
     void OpenPopup(const char* prefab);
     void SlideMain(float buttonsY, float playY, float sideX, float settingY, float duration);
-    eng::Node* CounterNode(const char* name) const;
-
     bool listening_ = false;
 };

@@ -8,39 +8,6 @@
 #include "game/home/main_panel.h"
 #include "game/home/room_scene_calls.h"
 
-// STAND-IN (owner: rooms): the room's side of the main screen. The real calls
-// go to the StepMgr on the room scene's root; here only decorate mode is
-// remembered, for the one room on screen.
-namespace {
-eng::Handle<eng::Node> lookRoom;
-bool lookStatus = false;
-}  // namespace
-
-namespace room_scene {
-
-void InitMapData(eng::Node* room, int levelIndex, int roomIndex) {
-    eng::LogDebug("room scene: house " + std::to_string(levelIndex) + " room " + std::to_string(roomIndex) +
-                  " shown (stand-in: the room is not built)");
-    lookRoom = eng::Handle<eng::Node>(room);
-    lookStatus = false;
-}
-
-void SetSelectBtnsActive(eng::Node* room, bool active) {
-    (void)room;
-    (void)active;
-}
-
-void SetOpenBuysActive(eng::Node* room, bool active) {
-    lookRoom = eng::Handle<eng::Node>(room);
-    lookStatus = !active;
-}
-
-bool LookStatus(const eng::Node* room) {
-    return room && lookRoom.Get() == room && lookStatus;
-}
-
-}  // namespace room_scene
-
 // STAND-IN (owner: start popup, a later round): until the level start popup
 // exists, Play enters the level directly.
 void MainPanel::OpenStartLayer() {

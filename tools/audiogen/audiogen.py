@@ -495,6 +495,19 @@ def _register_winmain():
 
 
 _register_winmain()
+def _register_rooms():
+    """Sounds of the room scene and the step purchase."""
+    clip("furniture_buy", "a step is bought: a coin jingle falling into place", 0.7)(
+        lambda: mix((0, chime(note("A5"), 0.2, 0.7)), (0.08, chime(note("E6"), 0.3, 0.8)),
+                    (0, noise("furniture_buy", 0.05, high=6000, gain=0.2))))
+    clip("ui_fixture_click", "a bought furniture item is tapped: a light wooden knock", 0.6)(
+        lambda: mix((0, tone(660, 0.08, attack=0.002, curve=3.0, partials=WOOD)),
+                    (0, noise("ui_fixture_click", 0.015, high=2500, gain=0.25))))
+    clip("ui_room_complete", "a room is finished: a warm rising arpeggio with a bell")(
+        lambda: mix((0, arpeggio(["G4", "C5", "E5", "G5", "C6"], 0.12, 0.6)), (0.6, chime(note("C6"), 0.8, 0.9))))
+
+
+_register_rooms()
 
 
 if __name__ == "__main__":

@@ -52,7 +52,7 @@ protected:
         for (const auto& [h, r] : {std::pair{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}}) {
             const std::string name = "Room" + std::to_string(h) + "_" + std::to_string(r);
             Write(assets / ("Levels/Level" + std::to_string(h) + "/Scene" + std::to_string(r) + ".prefab.json"),
-                  R"({"name": ")" + name + R"(", "rect": {"sizeDelta": [100, 100]}})");
+                  R"({"name": ")" + name + R"(", "rect": {"sizeDelta": [100, 100]}, "components": [{"type": "StepMgr"}]})");
         }
         UseAssetsFrom(assets);
         GameConfig::levelConfig.reset();
