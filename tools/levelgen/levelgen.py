@@ -118,7 +118,7 @@ LEVELS = [
           notes="Tutorial move: swap (4,2) with (4,3) (swipe up); it lines up "
                 "(2,3) (3,3) (4,3) in colour 1. The colours 2 at (5,3) and 3 at "
                 "(4,4) keep the line at three.",
-          move=15, difficulty=0, goals=[(1, 50)], creators=FOUR,
+          move=20, difficulty=0, goals=[(1, 66)], creators=FOUR,
           tutorial=((4, 2), (4, 3), 'three'),
           layout="""
 ? ? ? ? ? ? ?
@@ -694,16 +694,16 @@ v   ?   ?   ?   ?   ?   ?   ?   ?   ?   v
 _   ?   ?   ?%  ?%  ?%  ?%  ?%  ?   ?   _
 """),    Level(41, "Time bombs: each piece of a bomb's colour that is cleared counts it down; "
               "at zero it blows up its row and its column.",
-          notes="The four bombs stand between the cartons: match their colours "
+          notes="The four bombs stand among the cartons: match their colours "
                 "to set them off. The first bomb of a colour (leftmost, then lowest) "
                 "counts alone until it goes off.",
-          move=10, difficulty=0, goals=[(GOAL_CARTON, 10)], creators=FIVE,
+          move=10, difficulty=0, goals=[(GOAL_CARTON, 12)], creators=FIVE,
           layout="""
 ?   ?   ?   ?   ?   ?   ?   ?   ?
 ?   ?   ?   ?   ?   ?   ?   ?   ?
-?   W   ?   ?   T1  ?   ?   W   ?
 ?   W   ?   ?   ?   ?   ?   W   ?
-?   ?   T2  ?   ?   ?   T3  ?   ?
+?   W   ?   ?   T1  ?   ?   W   ?
+W   ?   T2  ?   ?   ?   T3  ?   W
 ?   W   ?   ?   ?   ?   ?   W   ?
 ?   W   ?   ?   T4  ?   ?   W   ?
 ?   ?   ?   ?   W   ?   ?   ?   ?
