@@ -130,9 +130,10 @@ TEST_P(EveryLevel, SeededGamesEndWonOrOutOfMovesOnSettledBoards) {
             << result.moves;
         ASSERT_FALSE(reports.empty()) << "level " << level << " seed " << seed << ": no move was possible";
         for (const SimMoveReport& r : reports) {
+            // A match of iced or bubbled pieces may only crack the ice and burst the
+            // bubbles, so a valid move need not clear a piece.
             ASSERT_TRUE(r.valid) << "level " << level << " seed " << seed << " move " << r.move
                                  << ": the bot chose a swap the game refused";
-            ASSERT_GE(r.cleared, 1) << "level " << level << " seed " << seed << " move " << r.move;
         }
         moves += result.moves;
         wins += result.outcome == SimOutcome::Won;
