@@ -158,6 +158,7 @@ public:
         int cleared = 0;        // pieces removed by clear passes
         int cascades = 0;       // refills after which the board matched again
         int specialsFired = 0;  // specials that went off
+        int shuffles = 0;       // boards shuffled (no move left, or the windmill)
     };
     SimCounters m_simCounters;
 

@@ -221,6 +221,7 @@ void GameFinish::ExchangeBox() {
     GameControl& gc = *gameControl;
     HideTip();
     AudioManger::getInstance().PlaySound("m_exchange");
+    gc.m_simCounters.shuffles += 1;
 
     // The pieces that take part: colour pieces and specials the player could move.
     struct Place {

@@ -21,6 +21,7 @@
 #include "game/match3/board_cell.h"
 #include "game/match3/game_control.h"
 #include "game/match3/game_finish.h"
+#include "game/match3/game_tool.h"
 #include "game/match3/level_loader.h"
 #include "game/match3/sim/sim_board.h"
 
@@ -117,6 +118,7 @@ SimResult LevelSim::Run(std::ostream* out) {
     if (app_ && GameControl::gameControl) {
         const GameControl& gc = *GameControl::gameControl;
         result.coins = gc.m_coinNum;
+        result.shuffles = gc.m_simCounters.shuffles;
         result.board = SimBoardRows(gc);
         result.goals = SimGoalsLeft(gc);
         result.specialsFired = gc.m_simCounters.specialsFired;
@@ -207,7 +209,10 @@ bool LevelSim::PlayMove(const SimSwap& swap, SimMoveReport& report) {
     // toward the neighbour (screen y runs down), let go.
     const int dx = swap.x2 - swap.x1;
     const int dy = swap.y2 - swap.y1;
-    if (std::abs(dx) + std::abs(dy) == 1) {
+    int toolsBefore = 0;
+    if (swap.tool >= 0) {
+        toolsBefore = PressTool(*gc, swap);
+    } else if (std::abs(dx) + std::abs(dy) == 1) {
         if (Board* cell = TouchCell(swap.x1, swap.y1)) {
             eng::PointerEventData e;
             e.position = {640, 360};
@@ -226,7 +231,7 @@ bool LevelSim::PlayMove(const SimSwap& swap, SimMoveReport& report) {
 
     const bool opened = WaitForTurn(gc, true);
     if (gc) {
-        report.valid = gc->m_moveNum < movesBefore;
+        report.valid = swap.tool >= 0 ? ToolCount(*gc, swap.tool) < toolsBefore : gc->m_moveNum < movesBefore;
         report.cleared = gc->m_simCounters.cleared - clearedBefore;
         report.cascades = gc->m_simCounters.cascades - cascadesBefore;
         report.specialsFired = gc->m_simCounters.specialsFired - specialsBefore;
@@ -234,6 +239,40 @@ bool LevelSim::PlayMove(const SimSwap& swap, SimMoveReport& report) {
     }
     report.simSeconds = SimSeconds();
     return opened;
+}
+
+int LevelSim::ToolCount(const GameControl& gc, int tool) {
+    return gc.gameTool && tool >= 0 && tool < 4 ? gc.gameTool->toolNums[static_cast<size_t>(tool)] : 0;
+}
+
+int LevelSim::PressTool(GameControl& gc, const SimSwap& use) {
+    const int t = use.tool;
+    if (!gc.gameTool || t < 0 || t > 3) return 0;
+    GameTool& tools = *gc.gameTool;
+    // A locked button cannot be pressed: the tool does nothing.
+    if (tools.gameLevel < GameTool::kToolLevel[static_cast<size_t>(t)]) return ToolCount(gc, t);
+    // The player buys the tool when the stock is empty (the purchase popup's
+    // part is not played): one more in the wallet, and the buttons reloaded.
+    if (ToolCount(gc, t) < 1) {
+        std::vector<int>& stock = SaveManager::Instance().GetWalletData().toolNums;
+        if (stock.size() < 7) stock.resize(7, 0);
+        stock[static_cast<size_t>(t) + 3] = std::max(stock[static_cast<size_t>(t) + 3], 0) + 1;
+        tools.BuyCallBack();
+    }
+    const int before = ToolCount(gc, t);
+    gc.OnToolClick(t);
+    if (Board* cell = TouchCell(use.x1, use.y1); cell && gc.m_toolIndex == t) {
+        eng::PointerEventData e;
+        e.position = {640, 360};
+        e.pressPosition = e.position;
+        e.pressNode = cell->GetNode();
+        e.hitNode = cell->GetNode();
+        cell->OnPointerDown(e);
+    }
+    // A cell that refused the tool (the area bomb wants a plain piece) leaves
+    // it chosen: a second press on its button clears the choice, as a player would.
+    if (gc.m_toolIndex == t) gc.OnToolClick(t);
+    return before;
 }
 
 const char* SimOutcomeName(SimOutcome outcome) {
@@ -259,7 +298,12 @@ int SimExitStatus(const SimResult& result) {
 std::string SimMoveJson(const SimMoveReport& r) {
     Json j;
     j["move"] = r.move;
-    j["swap"] = {r.swap.x1, r.swap.y1, r.swap.x2, r.swap.y2};
+    if (r.swap.tool >= 0 && r.swap.tool < static_cast<int>(kSimToolNames.size())) {
+        j["tool"] = kSimToolNames[static_cast<size_t>(r.swap.tool)];
+        j["cell"] = {r.swap.x1, r.swap.y1};
+    } else {
+        j["swap"] = {r.swap.x1, r.swap.y1, r.swap.x2, r.swap.y2};
+    }
     j["valid"] = r.valid;
     j["cleared"] = r.cleared;
     j["cascades"] = r.cascades;
@@ -279,5 +323,6 @@ std::string SimResultJson(const SimResult& r) {
     j["goals"] = r.goals;
     j["specials_fired"] = r.specialsFired;
     j["coins"] = r.coins;
+    j["shuffles"] = r.shuffles;
     return j.dump();
 }

@@ -33,7 +33,7 @@ class App;
 struct SimMoveReport {
     int move = 0;  // 1 for the first move
     SimSwap swap;
-    bool valid = false;      // the game played it and spent a move
+    bool valid = false;      // the game played it and spent a move (a tool: spent one of the tool)
     int cleared = 0;         // pieces the clear passes removed in this move
     int cascades = 0;        // refills in this move after which the board matched again
     double simSeconds = 0;   // game time since the scene was loaded
@@ -59,6 +59,7 @@ struct SimResult {
     std::vector<int> goals;                       // units of each goal not yet claimed at the end
     int specialsFired = 0;                        // specials set off in the whole game
     int coins = 0;                                // coins won in the level (the coin counter)
+    int shuffles = 0;                             // boards shuffled (no move left, or the windmill)
     std::string error;  // why the level could not be played (the checker's message for a rejected file)
 };
 
@@ -84,6 +85,10 @@ public:
 private:
     bool Open(SimResult& result);
     bool PlayMove(const SimSwap& swap, SimMoveReport& report);
+    // Presses the tool's button and then the cell, as a player would; returns
+    // the tool's stock before the use (after buying one when it was empty).
+    int PressTool(GameControl& gc, const SimSwap& use);
+    static int ToolCount(const GameControl& gc, int tool);
     std::optional<SimSwap> NextSwap(GameControl& gc);
     // Ticks until the win popup opens, tapping the skip panel when the harvest waits for it.
     void FinishHarvest(GameControl& gc);

@@ -83,12 +83,27 @@ int SpecialReach(const GameControl& gc, const BaseBox* box, const BaseBox* partn
 
 }  // namespace
 
+SimSwap SimToolUse(int tool, int x, int y) {
+    return SimSwap{x, y, x, y, tool};
+}
+
 std::optional<SimSwap> ParseSimSwap(const std::string& line, std::string* error) {
     const size_t start = line.find_first_not_of(" \t\r");
     if (start == std::string::npos || line[start] == '#') return std::nullopt;
     std::istringstream in(line);
     SimSwap s;
     std::string rest;
+    if (line.compare(start, 6, "--tool") == 0) {
+        std::string flag, name;
+        int x = 0, y = 0;
+        in >> flag >> name;
+        const auto known = std::find(kSimToolNames.begin(), kSimToolNames.end(), name);
+        if (flag != "--tool" || known == kSimToolNames.end() || !(in >> x >> y) || (in >> rest)) {
+            if (error) *error = "expected \"--tool hammer|rowcol|bomb|windmill X Y\", got \"" + line + "\"";
+            return std::nullopt;
+        }
+        return SimToolUse(static_cast<int>(known - kSimToolNames.begin()), x, y);
+    }
     if (!(in >> s.x1 >> s.y1 >> s.x2 >> s.y2) || (in >> rest)) {
         if (error) *error = "expected four integers \"x1 y1 x2 y2\", got \"" + line + "\"";
         return std::nullopt;

@@ -9,6 +9,7 @@
 // are allowed) and it is valid when the game would play it rather than send
 // the pieces back: on the swapped grid a match forms at either cell, or a
 // special is moved that may go off (the match rules in test mode).
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,17 +18,28 @@
 
 class GameControl;
 
+// A moves file may also use a tool on a cell: then `tool` is its index (0
+// hammer, 1 row and column, 2 area bomb, 3 windmill) and the cell is (x1, y1),
+// repeated in (x2, y2).
 struct SimSwap {
     int x1 = 0;
     int y1 = 0;
     int x2 = 0;
     int y2 = 0;
+    int tool = -1;  // -1: a swap
     bool operator==(const SimSwap&) const = default;
 };
 
-// Parses one line of a moves file, "x1 y1 x2 y2" (spaces or tabs). Blank
-// lines and lines starting with '#' give none and no error; anything else
-// that is not four integers gives none and an error naming the fault.
+// The names of the four tools in a moves file, by tool index.
+inline constexpr std::array<const char*, 4> kSimToolNames{"hammer", "rowcol", "bomb", "windmill"};
+
+// A tool line: the tool `NAME` used on the cell (x, y).
+SimSwap SimToolUse(int tool, int x, int y);
+
+// Parses one line of a moves file: a swap "x1 y1 x2 y2" or a tool use
+// "--tool NAME X Y" (spaces or tabs; NAME one of kSimToolNames). Blank lines
+// and lines starting with '#' give none and no error; anything else gives
+// none and an error naming the fault.
 std::optional<SimSwap> ParseSimSwap(const std::string& line, std::string* error);
 
 // Whether a drag from (x1, y1) toward (x2, y2) would start a swap rather

@@ -31,7 +31,9 @@ inline constexpr const char* kSimUsage =
     "             [--max-moves K] [--verbose]\n"
     "       m3sim --help\n"
     "Plays a level headless and prints one JSON line per move and a result line.\n"
-    "Exit status: 0 played to the end (settled or no_moves), 1 the level or the moves\n"
+    "A moves file holds one swap \"x1 y1 x2 y2\" a line, or \"--tool NAME X Y\" to use\n"
+    "a tool (hammer, rowcol, bomb, windmill) on a cell; an empty stock is bought first.\n"
+    "Exit status: 0 played to the end (won, out_of_moves, settled or no_moves), 1 the level or the moves\n"
     "file was rejected, 2 a wrong command line, 3 stuck (input never opened again).";
 
 // The exit statuses of m3sim.
@@ -43,7 +45,8 @@ inline constexpr int kSimExitStuck = 3;
 // in `error`. With --help anywhere the rest is not checked.
 std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, std::string* error);
 
-// The swaps of a moves file, one "x1 y1 x2 y2" a line; none with the file and
-// line in `error` when it is a folder, cannot be read or a line is not four
-// integers (the line's bytes escaped).
+// The swaps of a moves file, one "x1 y1 x2 y2" a line, or a tool used on a
+// cell, "--tool NAME X Y" (ParseSimSwap); none with the file and line in
+// `error` when it is a folder, cannot be read or a line is neither (the
+// line's bytes escaped).
 std::optional<std::vector<SimSwap>> LoadSimMoves(const std::filesystem::path& file, std::string* error);

@@ -123,8 +123,8 @@ TEST_F(GameExecutable, TheGreedyBotWinsLevelOneAndTheScriptClosesTheWinPopup) {
     const std::string script = tree.Write("play.txt",
                                           "at 5 screenshot " + (tree.Root() / "board.png").string() +
                                               "\n"
-                                              "at 45 tap-object WinLayer\n"
-                                              "at 51 screenshot " +
+                                              "at 60 tap-object WinLayer\n"
+                                              "at 66 screenshot " +
                                               (tree.Root() / "main.png").string() + "\n")
                                    .string();
     const GameRun run =

@@ -118,7 +118,8 @@ TEST(LevelCheck, EveryShippedLevelPassesWithoutWarnings) {
     }
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(maps)) {
-        if (entry.is_regular_file()) {
+        // The folder also holds the levels' README.
+        if (entry.is_regular_file() && entry.path().extension() == ".txt") {
             files.push_back(entry.path());
         }
     }

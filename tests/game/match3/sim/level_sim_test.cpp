@@ -99,40 +99,58 @@ protected:
     std::vector<std::string> faults;
 };
 
-class EveryLevel : public LevelSimTest, public ::testing::WithParamInterface<int> {};
+// One ctest entry per level and bot, so that `ctest -j` spreads the games.
+struct SoakCase {
+    int level;
+    SimBotKind bot;
+};
 
-TEST_P(EveryLevel, SeededRandomGamesPlayToTheEndOnSettledBoards) {
-    const int level = GetParam();
+std::vector<SoakCase> SoakCases() {
+    std::vector<SoakCase> cases;
+    for (int level : GameLevels()) {
+        cases.push_back({level, SimBotKind::Greedy});
+        cases.push_back({level, SimBotKind::Random});
+    }
+    return cases;
+}
+
+class EveryLevel : public LevelSimTest, public ::testing::WithParamInterface<SoakCase> {};
+
+TEST_P(EveryLevel, SeededGamesEndWonOrOutOfMovesOnSettledBoards) {
+    const auto [level, bot] = GetParam();
     int moves = 0;
+    int wins = 0;
     for (uint64_t seed = 1; seed <= kGamesPerLevel; ++seed) {
         std::vector<SimMoveReport> reports;
-        const SimResult result = Play(Level(level, seed), &reports);
-        ASSERT_NE(result.outcome, SimOutcome::Stuck)
-            << "level " << level << " seed " << seed << " after move " << result.moves;
+        const SimResult result = Play(Level(level, seed, bot), &reports);
         ASSERT_NE(result.outcome, SimOutcome::Rejected) << result.error;
+        // The level's moves are played to the end: the win, or the revive offer.
+        ASSERT_TRUE(result.outcome == SimOutcome::Won || result.outcome == SimOutcome::OutOfMoves)
+            << "level " << level << " seed " << seed << " ended " << SimOutcomeName(result.outcome) << " after move "
+            << result.moves;
         ASSERT_FALSE(reports.empty()) << "level " << level << " seed " << seed << ": no move was possible";
         for (const SimMoveReport& r : reports) {
+            // A match of iced or bubbled pieces may only crack the ice and burst the
+            // bubbles, so a valid move need not clear a piece.
             ASSERT_TRUE(r.valid) << "level " << level << " seed " << seed << " move " << r.move
                                  << ": the bot chose a swap the game refused";
-            ASSERT_GE(r.cleared, 1) << "level " << level << " seed " << seed << " move " << r.move;
         }
         moves += result.moves;
+        wins += result.outcome == SimOutcome::Won;
         ASSERT_TRUE(faults.empty()) << faults.front() << " (" << faults.size() << " faults)";
     }
-    // The greedy bot too, once.
-    const SimResult greedy = Play(Level(level, 1, SimBotKind::Greedy));
-    EXPECT_NE(greedy.outcome, SimOutcome::Stuck);
-    EXPECT_TRUE(faults.empty()) << faults.front();
     // Every picture, template and sound the level asks for exists.
     for (const std::string& line : log.Lines()) {
         EXPECT_EQ(line.find("resource "), std::string::npos) << "level " << level << ": " << line;
     }
     RecordProperty("moves", moves);
+    RecordProperty("wins", wins);
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, EveryLevel, ::testing::ValuesIn(GameLevels()),
-                         [](const ::testing::TestParamInfo<int>& level) {
-                             return "map" + std::to_string(level.param);
+INSTANTIATE_TEST_SUITE_P(Maps, EveryLevel, ::testing::ValuesIn(SoakCases()),
+                         [](const ::testing::TestParamInfo<SoakCase>& c) {
+                             return std::string(c.param.bot == SimBotKind::Greedy ? "greedy" : "random") + "_map" +
+                                 std::to_string(c.param.level);
                          });
 
 TEST_F(LevelSimTest, AMovesFileReplaysABotGameThroughTheSamePath) {
@@ -288,9 +306,14 @@ TEST_F(LevelSimTest, OutputLines) {
     end.goals = {4};
     end.specialsFired = 7;
     end.coins = 412;
+    end.shuffles = 2;
     EXPECT_EQ(SimResultJson(end),
               R"({"result":"no_moves","moves":3,"sim_s":9.5,"wall_s":0.002,)"
-              R"("board":[["",".","0:3:0","0:3:0:o2-1"]],"goals":[4],"specials_fired":7,"coins":412})");
+              R"("board":[["",".","0:3:0","0:3:0:o2-1"]],"goals":[4],"specials_fired":7,"coins":412,"shuffles":2})");
+    r.swap = SimToolUse(2, 4, 1);
+    EXPECT_EQ(SimMoveJson(r),
+              R"({"move":3,"tool":"bomb","cell":[4,1],"valid":true,"cleared":5,"cascades":1,"sim_s":4.25,)"
+              R"("goals":[12,0],"specials_fired":2})");
     EXPECT_STREQ(SimOutcomeName(SimOutcome::Won), "won");
     EXPECT_STREQ(SimOutcomeName(SimOutcome::OutOfMoves), "out_of_moves");
 }
@@ -390,4 +413,64 @@ TEST_F(LevelSimTest, AWonLevelEndsWonWithItsCoins) {
     const auto end = nlohmann::json::parse(last);
     EXPECT_EQ(end["result"], "won");
     EXPECT_EQ(end["coins"], result.coins);
+}
+
+// Tool lines of a moves file press the tool's button and then the cell: the
+// tool costs no move, an empty stock is bought first, and a locked button
+// does nothing. The windmill's shuffle is counted in the result.
+TEST_F(LevelSimTest, ToolLinesUseTheToolsOnTheirCells) {
+    MapData map = ReadBoardPicture({
+                                       "1 2 3 4 1 2",
+                                       "3 4 1 2 3 4",
+                                       "1 2 3 4 1 2",
+                                       "2 W 4 1 2 3",
+                                       "4 1 2 3 4 1",
+                                       "3 3 4 3 1 4",
+                                   })
+                      .map;
+    map.targets = {{8, 1}, {5, 99}};
+    map.move = 5;
+    std::string error;
+    ASSERT_TRUE(LevelLoader::WriteFile(dir_ / "map35.txt", map, &error)) << error;
+    ASSERT_TRUE(LevelLoader::WriteFile(dir_ / "map5.txt", map, &error)) << error;
+    SimOptions o;
+    o.levelFile = dir_ / "map35.txt";
+    o.movesFile = dir_ / "moves.txt";
+    // The hammer on the carton at (1, 2), the area bomb on the plain piece at
+    // (0, 0), the windmill anywhere, and a cell off the board.
+    const std::vector<SimSwap> uses = {SimToolUse(0, 1, 2), SimToolUse(2, 0, 0), SimToolUse(3, 3, 3),
+                                       SimToolUse(2, 1, 2 + 10)};
+    std::vector<SimMoveReport> reports;
+    std::vector<std::vector<std::string>> afterBomb;
+    LevelSim sim(o, uses);
+    sim.onMove = [&](const SimMoveReport& report, GameControl& gc) {
+        reports.push_back(report);
+        if (report.move == 2) afterBomb = SimBoardRows(gc);
+        EXPECT_EQ(gc.m_moveNum, 5) << "a tool costs no move";
+        EXPECT_EQ(gc.m_toolIndex, -1) << "no tool stays chosen after line " << report.move;
+        for (const std::string& fault : SettledBoardFaults(gc))
+            ADD_FAILURE() << "move " << report.move << ": " << fault;
+    };
+    std::ostringstream out;
+    const SimResult result = sim.Run(&out);
+    ASSERT_EQ(reports.size(), 4u) << out.str();
+    EXPECT_TRUE(reports[0].valid);
+    EXPECT_EQ(reports[0].goals[0], 0) << "the hammer broke the carton";
+    EXPECT_TRUE(reports[1].valid);
+    ASSERT_FALSE(afterBomb.empty());
+    EXPECT_EQ(afterBomb.back()[0].substr(afterBomb.back()[0].size() - 2), ":3") << "an area special at (0, 0)";
+    EXPECT_TRUE(reports[2].valid);
+    EXPECT_FALSE(reports[3].valid) << "a cell off the board takes nothing";
+    EXPECT_EQ(result.shuffles, 1) << "the windmill shuffled once";
+    EXPECT_NE(out.str().find(R"({"move":1,"tool":"hammer","cell":[1,2],"valid":true,)"), std::string::npos)
+        << out.str();
+
+    // Level 5 has none of the tools yet.
+    o.levelFile = dir_ / "map5.txt";
+    std::vector<SimMoveReport> locked;
+    const SimResult early = Play(o, &locked, {SimToolUse(0, 1, 2)});
+    ASSERT_EQ(locked.size(), 1u);
+    EXPECT_FALSE(locked[0].valid);
+    EXPECT_EQ(locked[0].goals[0], 1) << "the carton stands";
+    EXPECT_EQ(early.shuffles, 0);
 }

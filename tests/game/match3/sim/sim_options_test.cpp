@@ -82,6 +82,16 @@ TEST(SimOptions, MovesFiles) {
     ASSERT_TRUE(moves.has_value()) << error;
     EXPECT_EQ(*moves, (std::vector<SimSwap>{{1, 0, 1, 1}, {2, 2, 3, 2}}));
 
+    const auto tools = LoadSimMoves(write("tools.txt", "--tool hammer 3 4\n\t--tool windmill 0 0\n2 2 3 2\n"), &error);
+    ASSERT_TRUE(tools.has_value()) << error;
+    EXPECT_EQ(*tools, (std::vector<SimSwap>{{3, 4, 3, 4, 0}, {0, 0, 0, 0, 3}, {2, 2, 3, 2}}));
+    for (const char* line : {"--tool spanner 1 1", "--tool hammer 1", "--tool bomb 1 1 1", "--tools hammer 1 1"}) {
+        EXPECT_FALSE(ParseSimSwap(line, &error).has_value()) << line;
+        EXPECT_NE(error.find("--tool hammer|rowcol|bomb|windmill X Y"), std::string::npos) << line << ": " << error;
+    }
+    EXPECT_EQ(ParseSimSwap("--tool rowcol 2 5", &error), SimToolUse(1, 2, 5));
+    EXPECT_EQ(ParseSimSwap("--tool bomb 2 5", &error), SimToolUse(2, 2, 5));
+
     EXPECT_FALSE(LoadSimMoves(write("bad.txt", "1 0 1 1\n1 0 up\n"), &error).has_value());
     EXPECT_NE(error.find("bad.txt:2: expected four integers"), std::string::npos) << error;
     EXPECT_FALSE(LoadSimMoves(dir / "missing.txt", &error).has_value());
