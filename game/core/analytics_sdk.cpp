@@ -10,3 +10,8 @@ void AnalyticsSdk::StartLevel(int level) {
     if (!hasInit) return;
     eng::TheHost().Call(SdkBridgeObject(), "UMStartLevel", {std::to_string(level)});
 }
+
+void AnalyticsSdk::FailLevel(int level) {
+    if (!hasInit) return;
+    eng::TheHost().Call(SdkBridgeObject(), "UMFailLevel", {std::to_string(level)});
+}

@@ -12,4 +12,6 @@ public:
     static void Event(const std::string& eventName);
     // Bridge call UMStartLevel with the level in decimal, when hasInit.
     static void StartLevel(int level);
+    // Bridge call UMFailLevel with the level in decimal, when hasInit.
+    static void FailLevel(int level);
 };

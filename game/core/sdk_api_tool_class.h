@@ -7,9 +7,12 @@
 #include <string>
 
 #include "game/core/base_singelton.h"
+#include "game/core/i_cabkll.h"
 
 class SDKApiToolClass : public BaseSingelton<SDKApiToolClass> {
 public:
+    iCabkll* _cabkll = nullptr;  // the last requester of a rewarded video; only kept
+
     // Forwarded to the bridge unchanged.
     static bool isIncludeAd();
     static bool getSwitchState(const std::string& switchType);
@@ -25,4 +28,12 @@ public:
     int getLevelWin();
     // Asks the host to show an interstitial for `placement`.
     void showInterstitial(const std::string& placement);
+    // Starts a rewarded video at placement `scene`; `cabkll` hears the answer.
+    void showRewardedAds(const std::string& scene, iCabkll* cabkll);
+
+    // Drops `cabkll` from `_cabkll` (its screen is going away), without
+    // making the facade if it does not exist.
+    static void ForgetRequester(const iCabkll* cabkll) {
+        if (instance && instance->_cabkll == cabkll) instance->_cabkll = nullptr;
+    }
 };
