@@ -7,7 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/prefab/prefab.h"
 #include "engine/scene/node.h"
-#include "engine/tween/tween.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

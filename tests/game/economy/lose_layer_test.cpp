@@ -53,7 +53,9 @@ TEST_F(LoseLayerTest, TheLossIsBookedOnce) {
         EXPECT_EQ(Wallet().energy, c.energyAfter);
         EXPECT_EQ(Single().winCount, c.winCountAfter);
         EXPECT_EQ(Single().passPlayCount, c.passAfter);
-        if (c.energy == LifeMgr::Max_Life) EXPECT_NE(Single().lastTime, 0) << "the life clock starts now";
+        if (c.energy == LifeMgr::Max_Life) {
+            EXPECT_NE(Single().lastTime, 0) << "the life clock starts now";
+        }
         EXPECT_EQ(layer->Text_Level->text, "Level 20");
         eng::Destroy(layer->GetNode());
         RunSeconds(0.05);

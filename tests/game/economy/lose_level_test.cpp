@@ -26,11 +26,13 @@ protected:
         }
         return n;
     }
-    void Press(const char* path) {
+    // Presses the offer's button `path` `times` times in one frame.
+    void Press(const char* path, int times = 1) {
         eng::Node* offer = Popups()->FindChild("FuhuoLayer");
         ASSERT_NE(offer, nullptr);
         ASSERT_NE(offer->Find(path), nullptr) << path;
-        offer->Find(path)->GetComponent<eng::Button>()->Press();
+        auto* button = offer->Find(path)->GetComponent<eng::Button>();
+        for (int i = 0; i < times; ++i) button->Press();
     }
     void OutOfMoves() {
         gc->m_moveNum = 0;
@@ -44,8 +46,7 @@ TEST_F(LoseLevelTest, APaidReviveChargesOnceAndTheLevelPlaysOn) {
     SaveManager::Instance().GetWalletData().diamond = 100;
     OutOfMoves();
     ASSERT_EQ(CountOf("FuhuoLayer"), 1u);
-    Press("bg/Btn_Play");
-    Press("bg/Btn_Play");
+    Press("bg/Btn_Play", 2);
     RunSeconds(1.5);
     EXPECT_EQ(SaveManager::Instance().GetWalletData().diamond, 40);
     EXPECT_EQ(gc->m_moveNum, 5);

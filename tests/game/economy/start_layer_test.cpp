@@ -25,7 +25,7 @@ protected:
     void UseLevel(int goals, int difficulty) {
         auto map = LevelLoader::Load(20).map;
         ASSERT_TRUE(map);
-        map->targets.resize(static_cast<size_t>(goals), Target{3, 12});
+        map->targets.assign(static_cast<size_t>(goals), Target{3, 12});
         map->difficulty = difficulty;
         const auto file = Tree().Root() / "level.txt";
         std::string error;
@@ -54,8 +54,12 @@ TEST_F(StartLayerTest, TheBoosterRowOpensSlotsByLevelAndMarksTheOpeningLevelFree
             auto* button = layer->toolBgs[k]->GetNode()->GetComponent<eng::Button>();
             EXPECT_EQ(!button->IsInteractable(), c.locked[k]) << "slot " << i;
             EXPECT_EQ(layer->toolIcon[k]->GetNode()->ActiveSelf(), !c.locked[k]) << "slot " << i;
-            if (i == c.free) EXPECT_EQ(layer->toolText[k]->text, "free");
-            if (i != c.free && !c.locked[k]) EXPECT_EQ(layer->toolText[k]->text, "3");
+            if (i == c.free) {
+                EXPECT_EQ(layer->toolText[k]->text, "free");
+            }
+            if (i != c.free && !c.locked[k]) {
+                EXPECT_EQ(layer->toolText[k]->text, "3");
+            }
         }
         eng::Destroy(layer->GetNode());
         RunSeconds(0.05);
@@ -79,8 +83,12 @@ TEST_F(StartLayerTest, PlayAndVideoButtonsByLevelAndVideoSwitch) {
         eng::Node* play = layer->Btn_Play->GetNode();
         EXPECT_EQ(layer->Btn_Video->GetNode()->ActiveSelf(), c.video);
         EXPECT_FLOAT_EQ(play->AnchoredPosition().x, c.playX);
-        if (c.level <= 6) EXPECT_FLOAT_EQ(play->AnchoredPosition().y, -228);
-        if (c.video) EXPECT_NEAR(layer->Btn_Video->GetNode()->LocalScale().x, 1, 1e-4);
+        if (c.level <= 6) {
+            EXPECT_FLOAT_EQ(play->AnchoredPosition().y, -228);
+        }
+        if (c.video) {
+            EXPECT_NEAR(layer->Btn_Video->GetNode()->LocalScale().x, 1, 1e-4);
+        }
         eng::Destroy(layer->GetNode());
         RunSeconds(0.05);
     }
