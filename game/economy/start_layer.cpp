@@ -23,7 +23,7 @@ void PlaySound(const char* name) {
     AudioManger::getInstance().PlaySound(name);
 }
 
-constexpr eng::Color kFreeGreen{0.16f, 0.62f, 0.2f, 1.0f};
+constexpr eng::Color kFreeGreen{0.1f, 0.55f, 0.15f, 1.0f};
 
 }  // namespace
 
