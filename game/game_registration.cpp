@@ -8,11 +8,14 @@
 #include "game/core/sdk_inter_face_tool.h"
 #include "game/core/setting_music.h"
 #include "game/core/video_tool.h"
+#include "game/economy/fuhuo_layer.h"
 #include "game/economy/gift_reward.h"
 #include "game/economy/lian_sheng_tip.h"
 #include "game/economy/life_layer.h"
+#include "game/economy/lose_layer.h"
 #include "game/economy/prop_layer.h"
 #include "game/economy/reward_layer.h"
+#include "game/economy/start_layer.h"
 #include "game/economy/win_layer.h"
 #include "game/home/main_panel.h"
 #include "game/match3/combo.h"
@@ -53,10 +56,9 @@ void RegisterGameComponents() {
     PropLayer::Register();
     // Android bridge.
     SDKInterFaceTool::Register();
-    // winmain: the win popup and the main room screen.
+    // The win popup and the main room screen.
     WinLayer::Register();
     MainPanel::Register();
-    PropLayer::Register();  // STAND-IN (owner: lives)
     // Tool bar: the look of the tool animation object.
     ToolAnimation::Register();
     // Rooms: the room scene, its items and the step purchase.
@@ -66,4 +68,11 @@ void RegisterGameComponents() {
     BuyPanel::Register();
     SelectPanel::Register();
     ProgressBar::Register();
+    // The level start popup, the lose popup and the revive
+    // offer, which the level end opens from now on.
+    BoosterRowLayer::RegisterRow();
+    StartLayer::Register();
+    LoseLayer::Register();
+    FuhuoLayer::Register();
+    LevelEndPopups::Install(std::make_unique<EconomyLevelEndPopups>());
 }

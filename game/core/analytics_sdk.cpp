@@ -15,3 +15,8 @@ void AnalyticsSdk::FinishLevel(int level) {
     if (!hasInit) return;
     eng::TheHost().Call(SdkBridgeObject(), "UMFinishLevel", {std::to_string(level)});
 }
+
+void AnalyticsSdk::FailLevel(int level) {
+    if (!hasInit) return;
+    eng::TheHost().Call(SdkBridgeObject(), "UMFailLevel", {std::to_string(level)});
+}

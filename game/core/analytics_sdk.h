@@ -14,4 +14,6 @@ public:
     static void StartLevel(int level);
     // Bridge call UMFinishLevel with the level in decimal, when hasInit.
     static void FinishLevel(int level);
+    // Bridge call UMFailLevel with the level in decimal, when hasInit.
+    static void FailLevel(int level);
 };

@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/prefab/component_registry.h"
 #include "engine/prefab/prefab.h"
+#include "game/economy/start_layer.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
@@ -354,4 +355,9 @@ void MainPanel::Register() {
         .Field("leftBar", &MainPanel::leftBar)
         .Field("btn_Setting", &MainPanel::btn_Setting)
         .Field("shieldPanel", &MainPanel::shieldPanel);
+}
+
+// Play opens the level start popup, which enters the level.
+void MainPanel::OpenStartLayer() {
+    eng::InstantiatePrefab(StartLayer::kPrefab, GetNode()->Parent());
 }

@@ -8,12 +8,6 @@
 #include "game/home/main_panel.h"
 #include "game/home/room_scene_calls.h"
 
-// STAND-IN (owner: start popup, a later round): until the level start popup
-// exists, Play enters the level directly.
-void MainPanel::OpenStartLayer() {
-    Loading::ChangeScene(GetNode()->Parent(), "game");
-}
-
 // STAND-IN (owner: main-screen bars, a later round): the top bar's counters
 // show the wallet once when the screen starts; the bars keep them current.
 void MainPanel::ShowCounters() {

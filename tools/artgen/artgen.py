@@ -2907,6 +2907,133 @@ _register_toolui()
 
 
 # --------------------------------------------------------------------------
+# Start and lose: the level start popup, the lose popup and the revive offer
+# --------------------------------------------------------------------------
+
+def draw_popup_panel(svg, top, bottom, rim):
+    """A rounded popup panel with a lighter header band."""
+    w, h = 620, 700
+    return [shadow_of(rrect_d(8, 8, w - 16, h - 16, 44), dy=6),
+            el("path", d=rrect_d(8, 8, w - 16, h - 16, 44), fill=svg.lin(0, 8, 0, h - 8, [(0, top), (1, bottom)]),
+               stroke=rim, stroke_width=8),
+            el("path", d=rrect_d(28, 26, w - 56, 120, 30), fill="#ffffff", opacity=0.45),
+            el("path", d=rrect_d(40, 420, w - 80, 230, 28), fill="#ffffff", opacity=0.35)]
+
+
+def sl_draw_round_button(svg, light, dark, rim):
+    w, h = 240, 90
+    return [shadow_of(rrect_d(4, 4, w - 8, h - 8, 40)),
+            el("path", d=rrect_d(4, 4, w - 8, h - 8, 40), fill=svg.lin(0, 4, 0, h - 4, [(0, light), (1, dark)]),
+               stroke=rim, stroke_width=4),
+            el("path", d=rrect_d(22, 12, w - 44, 24, 12), fill="#ffffff", opacity=0.45)]
+
+
+def sl_draw_video_button(svg):
+    out = sl_draw_round_button(svg, "#c79bff", "#7b3fd1", "#4a1f8a")
+    return out + [el("path", d=rrect_d(26, 27, 50, 36, 8), fill="#ffffff"),
+                  el("polygon", points="44,35 44,55 60,45", fill="#7b3fd1")]
+
+
+def sl_draw_close(svg, light, dark):
+    return [el("circle", cx=38, cy=38, r=33, fill=svg.lin(0, 5, 0, 71, [(0, light), (1, dark)]),
+               stroke="#ffffff", stroke_width=5),
+            el("path", d="M25 25 L51 51 M51 25 L25 51", stroke="#ffffff", stroke_width=8, stroke_linecap="round")]
+
+
+def draw_tick(svg):
+    return [el("circle", cx=20, cy=20, r=17, fill=svg.lin(0, 3, 0, 37, [(0, "#a2e683"), (1, "#2e9e4f")]),
+               stroke="#1a5a21", stroke_width=3),
+            el("path", d="M11 21 L18 28 L30 13", fill="none", stroke="#ffffff", stroke_width=5,
+               stroke_linecap="round", stroke_linejoin="round")]
+
+
+def draw_slot_on(svg):
+    return [shadow_of(rrect_d(6, 6, 88, 88, 20)),
+            el("path", d=rrect_d(6, 6, 88, 88, 20), fill=svg.lin(0, 6, 0, 94, [(0, "#d9ffc4"), (1, "#7fd35a")]),
+               stroke="#2e8a3a", stroke_width=5),
+            el("path", d=rrect_d(14, 12, 72, 22, 10), fill="#ffffff", opacity=0.45)]
+
+
+def sl_draw_coin(svg):
+    return [el("circle", cx=32, cy=32, r=28, fill=svg.lin(0, 4, 0, 60, [(0, "#fff08a"), (1, "#e0a000")]),
+               stroke="#9a6a00", stroke_width=4),
+            el("circle", cx=32, cy=32, r=17, fill="none", stroke="#b07a00", stroke_width=3),
+            el("path", d="M32 22 V42", stroke="#b07a00", stroke_width=5, stroke_linecap="round")]
+
+
+def draw_diamond(svg):
+    return [el("polygon", points="24,4 44,18 24,44 4,18", fill=svg.lin(0, 4, 0, 44, [(0, "#b3f0ff"), (1, "#2a8fd6")]),
+               stroke="#16568a", stroke_width=3),
+            el("polygon", points="24,4 30,18 24,44 18,18", fill="#ffffff", opacity=0.35)]
+
+
+def draw_broken_heart(svg):
+    scale = "scale(1.6)"
+    return [el("g", el("path", d=HEART_D, fill=svg.lin(0, 10, 0, 64, [(0, "#ff9282"), (1, "#c0242a")]),
+                       stroke="#86181a", stroke_width=3),
+               el("path", d="M36 18 L30 32 L40 40 L32 56", fill="none", stroke="#ffffff", stroke_width=4,
+                  stroke_linejoin="round"), transform=scale + " translate(4 0)")]
+
+
+def draw_revive_icon(svg, n):
+    """The paid revive's reward: +5 moves and, from the second one, the specials it brings."""
+    out = [el("circle", cx=70, cy=90, r=62, fill=svg.rad(70, 90, 62, [(0, "#a2e683"), (1, "#2e9e4f")]),
+              stroke="#1a5a21", stroke_width=5)]
+    out += _digits(5, 72, 58, 2.0, ink="#1a5a21", width=10)
+    out += [el("path", d="M26 90 H48 M37 79 V101", stroke="#ffffff", stroke_width=9, stroke_linecap="round")]
+    extras = {0: [], 1: ["col"], 2: ["col", "fly"], 3: ["color", "fly"], 4: ["color", "col", "fly"]}[n]
+    colours = {"col": "#3b8be0", "fly": "#f29b30", "color": "#7b3fd1"}
+    for k, kind in enumerate(extras):
+        cy = 40 + k * 52
+        out += [el("circle", cx=190, cy=cy, r=22, fill=colours[kind], stroke="#ffffff", stroke_width=4)]
+        if kind == "col":
+            out.append(el("path", d=f"M190 {cy - 13} V{cy + 13}", stroke="#ffffff", stroke_width=5,
+                          stroke_linecap="round"))
+        elif kind == "fly":
+            out.append(el("polygon", points=f"178,{cy + 8} 204,{cy} 178,{cy - 8} 183,{cy}", fill="#ffffff"))
+        else:
+            out += [el("circle", cx=190 + dx, cy=cy + dy, r=4, fill=c) for dx, dy, c in
+                    ((-8, -6, "#e63f3a"), (7, -7, "#f5c518"), (-6, 8, "#3fae49"), (8, 6, "#3b8be0"))]
+    return out
+
+
+def _register_startlose():
+    asset("ui/startlose/panel", 620, 700, "cream rounded panel with a pink rim",
+          "the level start, lose and revive popups' panel (node bg)",
+          lambda s: draw_popup_panel(s, "#fff6e8", "#ffd9e4", "#d9668e"))
+    asset("ui/startlose/panel_hard", 620, 700, "orange rounded panel with a dark orange rim",
+          "the level start popup on a hard level (kuangBgs entry 0)",
+          lambda s: draw_popup_panel(s, "#ffe3b8", "#ffb060", "#c2561a"))
+    asset("ui/startlose/panel_superhard", 620, 700, "red rounded panel with a dark red rim",
+          "the level start popup on a super-hard level (kuangBgs entry 1)",
+          lambda s: draw_popup_panel(s, "#ffd0c8", "#f27066", "#9a1a24"))
+    asset("ui/startlose/button_green", 240, 90, "green rounded button", "play, retry and the paid revive",
+          lambda s: sl_draw_round_button(s, "#a2e683", "#2e9e4f", "#1a5a21"))
+    asset("ui/startlose/button_video", 240, 90, "purple rounded button with a film screen",
+          "play or revive after a rewarded video", draw_video_button)
+    asset("ui/startlose/close", 76, 76, "white cross on a pink disc", "a popup's close button",
+          lambda s: sl_draw_close(s, "#ff8aa8", "#c0304a"))
+    asset("ui/startlose/close_hard", 76, 76, "white cross on a dark red disc",
+          "the level start popup's close button on a hard level (closeSp)",
+          lambda s: sl_draw_close(s, "#e0504a", "#7a1018"))
+    asset("ui/startlose/tick", 40, 40, "white tick on a green disc", "a chosen booster slot (addSp entry 2)",
+          draw_tick)
+    asset("ui/startlose/slot_on", 100, 100, "light green rounded button", "a chosen booster slot (toolBgSp entry 1)",
+          draw_slot_on)
+    asset("ui/startlose/coin", 64, 64, "gold coin", "the coin badge of a hard level (node bg/jinbi)", draw_coin)
+    asset("ui/startlose/diamond", 48, 48, "blue diamond", "the revive offer's price and diamond bar", draw_diamond)
+    asset("ui/startlose/broken_heart", 130, 120, "red heart with a white crack", "the lose popup's lost life",
+          draw_broken_heart)
+    for n in range(5):
+        asset(f"ui/startlose/revive{n}", 240, 180, "+5 on a green disc" + (" with the specials it brings" if n else ""),
+              f"the paid revive's picture after {n} paid revive(s) (iconSps entry {n})",
+              lambda s, n=n: draw_revive_icon(s, n))
+
+
+_register_startlose()
+
+
+# --------------------------------------------------------------------------
 # Output
 # --------------------------------------------------------------------------
 

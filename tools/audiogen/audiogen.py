@@ -357,6 +357,18 @@ def _register_lives():
 
 _register_lives()
 
+def _register_startlose():
+    """The level start popup's entrance and the lose popup's sad fall."""
+    clip("ui_play", "the level start popup comes in: a bright rising pair of chimes")(
+        lambda: mix((0, chime(note("C6"), 0.25, 0.6)), (0.1, chime(note("G6"), 0.35, 0.7))))
+    clip("ui_lose", "the level is lost: a slow falling three-note phrase")(
+        lambda: mix((0, tone(440, 0.25, attack=0.01, curve=2.0, partials=SOFT)),
+                    (0.22, tone(370, 0.25, attack=0.01, curve=2.0, partials=SOFT)),
+                    (0.44, tone(294, 0.5, f_end=280, attack=0.01, curve=2.0, partials=SOFT))))
+
+
+_register_startlose()
+
 # --------------------------------------------------------------------------
 # Music: a gentle loop for the level scene. Every note's tail that runs
 # past the end is mixed back onto the start, so the loop has no seam.

@@ -6,6 +6,8 @@
 // when the screen goes.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <any>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +27,7 @@
 #include "game/core/ordered_dictionary.h"
 #include "game/core/save_manager.h"
 #include "game/game_registration.h"
+#include "game/economy/start_layer.h"
 #include "game/home/main_panel.h"
 #include "support/game_test.h"
 
@@ -90,6 +93,16 @@ protected:
         EXPECT_NE(MainPanel::mainPanel, nullptr);
         return MainPanel::mainPanel;
     }
+    // Play on the main screen, then Play on the level start popup when it opens
+    // (level 1 enters at once, without the popup).
+    static void PressPlay(MainPanel* panel, const std::function<void(double)>& run) {
+        panel->btn_Play->Press();
+        run(0.02);
+        if (eng::Node* start = eng::Node::FindGlobal("StartLayer")) {
+            run(0.5);
+            start->GetComponent<StartLayer>()->OnPlayClick();
+        }
+    }
     static std::string RoomShown(const MainPanel* panel) { return panel->stepMgr ? panel->stepMgr->Name() : "<none>"; }
     void RunSeconds(double seconds) { app.RunFrames(static_cast<int>(seconds / app.FixedDelta() + 0.5)); }
     static std::filesystem::path SaveFile() { return SaveManager::SaveFilePath(); }
@@ -121,7 +134,7 @@ TEST_F(MainPanelTest, PlayEntersTheCurrentLevelBehindTheCurtain) {
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(Global::curLevel, row.level);
         EXPECT_EQ(panel->text_Level->GetText(), std::to_string(row.level));
-        panel->btn_Play->Press();
+        PressPlay(panel, [this](double t) { RunSeconds(t); });
         RunSeconds(0.45);
         EXPECT_EQ(builds["game"], 0) << "the curtain covers the screen first";
         RunSeconds(0.1);
@@ -234,7 +247,7 @@ TEST_F(MainPanelTest, LeavingTheScreenSavesTheWholeRecord) {
     ASSERT_NE(panel, nullptr);
     std::filesystem::remove(SaveFile());
     SaveManager::Instance().GetWalletData().diamond = 77;  // a change that waited for the next save
-    panel->btn_Play->Press();
+    PressPlay(panel, [this](double t) { RunSeconds(t); });
     RunSeconds(0.6);
     ASSERT_EQ(builds["game"], 1);
     EXPECT_EQ(MainPanel::mainPanel, nullptr);
