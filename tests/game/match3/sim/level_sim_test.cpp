@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -104,6 +105,11 @@ struct SoakCase {
     int level;
     SimBotKind bot;
 };
+
+// How ctest and gtest show a case.
+void PrintTo(const SoakCase& c, std::ostream* os) {
+    *os << (c.bot == SimBotKind::Greedy ? "greedy" : "random") << " bot on level " << c.level;
+}
 
 std::vector<SoakCase> SoakCases() {
     std::vector<SoakCase> cases;
