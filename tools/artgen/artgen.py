@@ -3010,7 +3010,7 @@ def _register_startlose():
     asset("ui/startlose/button_green", 240, 90, "green rounded button", "play, retry and the paid revive",
           lambda s: sl_draw_round_button(s, "#a2e683", "#2e9e4f", "#1a5a21"))
     asset("ui/startlose/button_video", 240, 90, "purple rounded button with a film screen",
-          "play or revive after a rewarded video", draw_video_button)
+          "play or revive after a rewarded video", sl_draw_video_button)
     asset("ui/startlose/close", 76, 76, "white cross on a pink disc", "a popup's close button",
           lambda s: sl_draw_close(s, "#ff8aa8", "#c0304a"))
     asset("ui/startlose/close_hard", 76, 76, "white cross on a dark red disc",
