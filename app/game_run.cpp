@@ -56,15 +56,15 @@ struct Players {
 
     bool Any() const { return script || bot; }
     // Nothing left to do: the script has run out and the bot's level has ended.
-    bool Done() const {
+    bool Done() {
         // The bot is asked every frame, so that it sees its level end even
         // while the script still runs past it.
-        const bool levelOver = !bot || LevelBot::LevelEnded();
+        const bool levelOver = !bot || bot->LevelEnded();
         return levelOver && (!script || script->Done());
     }
 };
 
-int RunHeadlessFrames(eng::FrameLoop& loop, const eng::FrontEndOptions& options, const Players& players,
+int RunHeadlessFrames(eng::FrameLoop& loop, const eng::FrontEndOptions& options, Players& players,
                       std::ostream& out, std::ostream& err) {
     eng::HeadlessRunOptions run;
     // A script or a bot runs as long as it has something to do, unless --frames says otherwise.
@@ -168,7 +168,10 @@ int RunGame(std::vector<std::string> args, std::ostream& out, std::ostream& err,
     });
     app.scenes().SetSceneChangeHook([&out](const std::string& name) { out << "scene: " << name << std::endl; });
     // The host may kill a backgrounded app at any time: save on the way out.
-    eng::AddPauseHandler([](bool paused) { SaveManager::Instance().OnApplicationPause(paused); });
+    struct PauseSave {
+        uint32_t id;
+        ~PauseSave() { eng::RemovePauseHandler(id); }
+    } const pauseSave{eng::AddPauseHandler([](bool paused) { SaveManager::Instance().OnApplicationPause(paused); })};
 
     // Components first: scene files name them.
     RegisterGameComponents();

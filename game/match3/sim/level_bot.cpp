@@ -33,12 +33,11 @@ LevelBot::LevelBot(SimBotKind kind, uint64_t seed) : kind_(kind), random_(seed ^
 bool LevelBot::LevelEnded() {
     // Once seen, an end stays an end: the win popup leads out of the level
     // scene, and the scene after it has no level to end.
-    static bool ended = false;
     const GameControl* gc = GameControl::gameControl;
-    if (!gc || !gc->gameFinish) return ended;
+    if (!gc || !gc->gameFinish) return ended_;
     const GameFinish& finish = *gc->gameFinish;
-    ended = finish.isWin ? finish.m_winShown : finish.isShow && eng::App::Current().IsIdle();
-    return ended;
+    ended_ = finish.isWin ? finish.m_winShown : finish.isShow && eng::App::Current().IsIdle();
+    return ended_;
 }
 
 void LevelBot::Queue(eng::PointerPhase phase, eng::Vec2 pixels) {

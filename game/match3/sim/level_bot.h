@@ -37,7 +37,7 @@ public:
     // The level has ended: the win popup has opened, or the moves ran out
     // with a goal open and the level end is waiting on the player (the
     // revive offer or the lose popup).
-    static bool LevelEnded();
+    bool LevelEnded();
 
     int Swaps() const { return swaps_; }
 
@@ -46,6 +46,7 @@ private:
     void TapSkipPanelWhenDue();
 
     SimBotKind kind_;
+    bool ended_ = false;  // once seen, an end stays an end
     eng::Random random_;
     std::deque<eng::PointerEvent> frames_;  // one event a frame
     int swaps_ = 0;
