@@ -78,6 +78,9 @@ constexpr ListenerEntry kListeners[] = {
     {EventType::HIDE_MAIN_BTN, &MainPanel::HideMainBtn},
     {EventType::SHOW_MAIN_BTN, &MainPanel::ShowMainBtn},
     {EventType::ON_GET_REWARD, &MainPanel::OnGetReward},
+    {EventType::ON_GOLD_CHANGED, &MainPanel::OnWalletChanged},
+    {EventType::ON_DIAMOND_CHANGED, &MainPanel::OnWalletChanged},
+    {EventType::ON_ENERGY_CHANGED, &MainPanel::OnWalletChanged},
 };
 
 }  // namespace
@@ -290,6 +293,11 @@ eng::Node* MainPanel::CounterNode(const char* name) const {
     eng::Node* node = FindDeep(mainBar.Get(), name);
     if (!node) eng::LogWarning(std::string("main screen: the top bar has no \"") + name + "\"");
     return node;
+}
+
+void MainPanel::OnWalletChanged(const std::any&) {
+    // A purchase or a landed reward icon has changed the wallet: the counters follow.
+    ShowCounters();
 }
 
 void MainPanel::OnGetReward(const std::any& info) {

@@ -70,6 +70,7 @@ public:
     void HideMainBtn(const std::any& info);
     void ShowMainBtn(const std::any& info);
     void OnGetReward(const std::any& info);
+    void OnWalletChanged(const std::any& info);
 
     static void Register();
 

@@ -204,9 +204,11 @@ def draw_plant(svg, w, h, style, pal):
     leaf = pal.get("leaf", LEAF)
     out = [floor_shadow(w / 2, h - 4, w * 0.3, 6)]
     if style == "monstera":
+        # The leaves spread sideways only as far as the picture's box holds them.
+        reach = min(h * 0.42, w * 0.34 - 3)
         for a in (-70, -35, -5, 25, 60, -50, 40):
             r = math.radians(a - 90)
-            tx, ty = w / 2 + math.cos(r) * h * 0.42, h * 0.62 + math.sin(r) * h * 0.5
+            tx, ty = w / 2 + math.cos(r) * reach, h * 0.62 + math.sin(r) * h * 0.5
             out.append(line(w / 2, h * 0.66, tx, ty + 8, darker(leaf, 0.2), 3))
             out.append(el("ellipse", cx=tx, cy=ty, rx=w * 0.16, ry=w * 0.1, fill=leaf, stroke=OUT, stroke_width=2.5,
                           transform=f"rotate({a} {num(tx)} {num(ty)})"))

@@ -55,7 +55,8 @@ protected:
         for (const auto& [h, r] : {std::pair{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}}) {
             const std::string name = "Room" + std::to_string(h) + "_" + std::to_string(r);
             Write(assets / ("Levels/Level" + std::to_string(h) + "/Scene" + std::to_string(r) + ".prefab.json"),
-                  R"({"name": ")" + name + R"(", "rect": {"sizeDelta": [100, 100]}, "components": [{"type": "StepMgr"}]})");
+                  R"({"name": ")" + name +
+                      R"(", "rect": {"sizeDelta": [100, 100]}, "components": [{"type": "StepMgr"}]})");
         }
         UseAssetsFrom(assets);
         GameConfig::levelConfig.reset();
@@ -240,6 +241,28 @@ TEST_F(MainPanelTest, AReachedDiamondIconRefreshesItsCounterWhenItLands) {
     EXPECT_NEAR(icon->WorldPosition().x, counter.x, 1e-3);
     RunSeconds(0.3);
     EXPECT_EQ(canvas->FindChild("Image"), nullptr) << "the icon fades and goes";
+}
+
+TEST_F(MainPanelTest, TheCountersFollowTheWalletWhenItChanges) {
+    MainPanel* panel = OpenMain({0, 0}, {0, 0});
+    ASSERT_NE(panel, nullptr);
+    const auto counter = [panel](const char* path) {
+        return panel->mainBar->Find(path)->GetComponent<eng::Text>()->GetText();
+    };
+    WalletData& wallet = SaveManager::Instance().GetWalletData();
+    const struct {
+        EventType change;
+        int* value;
+        const char* path;
+    } cases[] = {{EventType::ON_GOLD_CHANGED, &wallet.gold, "goldBar/text_Gold"},
+                 {EventType::ON_DIAMOND_CHANGED, &wallet.diamond, "diamondBar/text_Diamond"},
+                 {EventType::ON_ENERGY_CHANGED, &wallet.energy, "energyBar/text_Energy"}};
+    for (const auto& c : cases) {
+        *c.value = 321;
+        EXPECT_NE(counter(c.path), "321") << c.path << " waits for its event";
+        EventMgr::Instance().TriggerEvent(c.change);
+        EXPECT_EQ(counter(c.path), "321") << c.path;
+    }
 }
 
 TEST_F(MainPanelTest, LeavingTheScreenSavesTheWholeRecord) {
