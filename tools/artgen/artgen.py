@@ -3174,6 +3174,25 @@ def main(argv):
 _register_winmain()
 
 
+# --------------------------------------------------------------------------
+# Home: the glow that rings a buy button
+# --------------------------------------------------------------------------
+
+def draw_buy_glow(svg):
+    """A soft golden halo, brightest in a ring just outside the button."""
+    return [el("circle", cx=60, cy=60, r=58,
+               fill=svg.rad(60, 60, 58, [(0, "#fff6c0", 0.0), (0.62, "#ffe27a", 0.0),
+                                        (0.78, "#ffd84a", 0.9), (1, "#ffb000", 0.0)]))]
+
+
+def _register_home():
+    asset("ui/home/buy_glow", 120, 120, "soft golden ring of light",
+          "the glow behind a room's buy button (Btn_OpenBuy's ani_Quan)", draw_buy_glow)
+
+
+_register_home()
+
+
 if __name__ == "__main__":
     sys.exit(main(sys.argv[1:]))
 
