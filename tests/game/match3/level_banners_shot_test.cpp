@@ -5,14 +5,10 @@
 // picture's colour, which a missing or blank picture would not.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "engine/platform/sdl/software_renderer.h"
 #include "engine/prefab/prefab.h"
-#include "engine/render/draw_list.h"
-#include "engine/ui/collect_draw_list.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_space.h"
@@ -20,6 +16,7 @@
 #include "game/match3/game_tool.h"
 #include "game/match3/target_layer.h"
 #include "tests/game/match3/refill_scene.h"
+#include "support/screen_shot.h"
 
 namespace refill {
 namespace {
@@ -34,26 +31,10 @@ protected:
         Global::difficulty = 0;
         RefillScene::TearDown();
     }
-    // Draws the scene as it stands and writes it as `name`.
-    void Shoot(const std::string& name) {
-        ASSERT_TRUE(canvas.Ok());
-        eng::DrawList list;
-        eng::CollectDrawList(list);
-        canvas.Render(list);
-        const std::filesystem::path file = Tree().Root() / name;
-        ASSERT_TRUE(canvas.SaveScreenshot(file.string()));
-        if (const char* dir = std::getenv("M3_SHOT_DIR")) {
-            std::filesystem::copy_file(file, std::filesystem::path(dir) / name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-    }
-    // The canvas pixel at `offset` screen pixels from a node's centre.
-    SDL_Color At(const eng::Node* node, float dx, float dy) const {
-        const eng::Vec2 p = eng::WorldToScreen(node->WorldPosition());
-        return canvas.PixelAt(static_cast<int>(p.x + dx), static_cast<int>(p.y + dy));
-    }
+    void Shoot(const std::string& name) { shot.Shoot(Tree().Root(), name); }
+    SDL_Color At(const eng::Node* node, float dx = 0, float dy = 0) const { return shot.At(node, dx, dy); }
 
-    eng::SoftwareRenderer canvas{1280, 720};
+    test::ScreenShot shot;
 };
 
 TEST_F(LevelBannersShot, TheBannersAndBadgesDrawTheirPictures) {

@@ -5,18 +5,15 @@
 // panel's frame and the animation must show their pictures' colours.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "engine/platform/sdl/software_renderer.h"
-#include "engine/render/draw_list.h"
-#include "engine/ui/collect_draw_list.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_space.h"
 #include "game/core/save_manager.h"
 #include "game/match3/game_tool.h"
 #include "tests/game/match3/refill_scene.h"
+#include "support/screen_shot.h"
 
 namespace refill {
 namespace {
@@ -27,22 +24,8 @@ const std::vector<std::string> kBoard = {
 
 class ToolPanelShot : public RefillScene {
 protected:
-    void Shoot(const std::string& name) {
-        ASSERT_TRUE(canvas.Ok());
-        eng::DrawList list;
-        eng::CollectDrawList(list);
-        canvas.Render(list);
-        const std::filesystem::path file = Tree().Root() / name;
-        ASSERT_TRUE(canvas.SaveScreenshot(file.string()));
-        if (const char* dir = std::getenv("M3_SHOT_DIR")) {
-            std::filesystem::copy_file(file, std::filesystem::path(dir) / name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-    }
-    SDL_Color At(const eng::Node* node, float dx, float dy) const {
-        const eng::Vec2 p = eng::WorldToScreen(node->WorldPosition());
-        return canvas.PixelAt(static_cast<int>(p.x + dx), static_cast<int>(p.y + dy));
-    }
+    void Shoot(const std::string& name) { shot.Shoot(Tree().Root(), name); }
+    SDL_Color At(const eng::Node* node, float dx = 0, float dy = 0) const { return shot.At(node, dx, dy); }
     void TapNode(const eng::Node* node) {
         const eng::Vec2 p = eng::WorldToScreen(node->WorldPosition());
         eng::Input().Push(eng::PointerEvent{eng::PointerPhase::Down, 0, p});
@@ -50,7 +33,7 @@ protected:
         app.RunFrames(1);
     }
 
-    eng::SoftwareRenderer canvas{1280, 720};
+    test::ScreenShot shot;
 };
 
 TEST_F(ToolPanelShot, ThePanelAndTheHammerDrawTheirPictures) {

@@ -4,17 +4,13 @@
 // pictures must show their colour, which a missing or blank picture would not.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "engine/app/app.h"
-#include "engine/platform/sdl/software_renderer.h"
 #include "engine/prefab/prefab.h"
-#include "engine/render/draw_list.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/collect_draw_list.h"
 #include "engine/ui/ui_space.h"
 #include "game/core/global.h"
 #include "game/economy/fuhuo_layer.h"
@@ -22,6 +18,7 @@
 #include "game/economy/start_layer.h"
 #include "game/game_registration.h"
 #include "support/game_test.h"
+#include "support/screen_shot.h"
 
 namespace {
 
@@ -33,22 +30,8 @@ protected:
         canvasNode = eng::Node::CreateRect("Canvas");
         canvasNode->AddComponent<eng::Canvas>();
     }
-    void Shoot(const std::string& name) {
-        ASSERT_TRUE(canvas.Ok());
-        eng::DrawList list;
-        eng::CollectDrawList(list);
-        canvas.Render(list);
-        const std::filesystem::path file = Tree().Root() / name;
-        ASSERT_TRUE(canvas.SaveScreenshot(file.string()));
-        if (const char* dir = std::getenv("M3_SHOT_DIR")) {
-            std::filesystem::copy_file(file, std::filesystem::path(dir) / name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-    }
-    SDL_Color At(const eng::Node* node, float dx = 0, float dy = 0) const {
-        const eng::Vec2 p = eng::WorldToScreen(node->WorldPosition());
-        return canvas.PixelAt(static_cast<int>(p.x + dx), static_cast<int>(p.y + dy));
-    }
+    void Shoot(const std::string& name) { shot.Shoot(Tree().Root(), name); }
+    SDL_Color At(const eng::Node* node, float dx = 0, float dy = 0) const { return shot.At(node, dx, dy); }
     eng::Node* Open(const char* prefab) {
         eng::Node* popup = eng::InstantiatePrefab(prefab, canvasNode);
         EXPECT_NE(popup, nullptr);
@@ -58,7 +41,7 @@ protected:
 
     eng::App app;
     eng::Node* canvasNode = nullptr;
-    eng::SoftwareRenderer canvas{1280, 720};
+    test::ScreenShot shot;
 };
 
 TEST_F(StartLoseShot, ThePopupsDrawTheirPictures) {
