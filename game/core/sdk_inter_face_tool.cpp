@@ -73,18 +73,20 @@ void SDKInterFaceTool::showRewardVideoAd(const std::string& scene, iCabkll* cabk
     Bridge().Call(SdkBridgeObject(), "showRewardVideoAd", {scene});
 }
 
-void SDKInterFaceTool::onCompleteCallBack() {
-    if (!videoPending_) return;
-    // The slots are emptied first, so a requester that asks for another
-    // video from inside its callback keeps that new request.
-    iCabkll* cabkll = LiveRequester(_cabkll);
-    eng::Handle<eng::Node> panel = LoadPanel;
+SDKInterFaceTool::Answered SDKInterFaceTool::TakePending() {
+    Answered answered{LiveRequester(_cabkll), LoadPanel};
     _cabkll = nullptr;
     videoPending_ = false;
     LoadPanel = nullptr;
-    RemovePanel(panel);
-    if (cabkll) {
-        cabkll->onCompleteCallBack();
+    return answered;
+}
+
+void SDKInterFaceTool::onCompleteCallBack() {
+    if (!videoPending_) return;
+    const Answered answered = TakePending();
+    RemovePanel(answered.panel);
+    if (answered.cabkll) {
+        answered.cabkll->onCompleteCallBack();
     } else {
         eng::Log("rewarded video completed after its screen was closed: no reward");
     }
@@ -93,13 +95,9 @@ void SDKInterFaceTool::onCompleteCallBack() {
 
 void SDKInterFaceTool::onCloseCallBack() {
     if (!videoPending_) return;
-    iCabkll* cabkll = LiveRequester(_cabkll);
-    eng::Handle<eng::Node> panel = LoadPanel;
-    _cabkll = nullptr;
-    videoPending_ = false;
-    LoadPanel = nullptr;
-    if (cabkll) cabkll->onCloseCallBack();
-    RemovePanel(panel);
+    const Answered answered = TakePending();
+    if (answered.cabkll) answered.cabkll->onCloseCallBack();
+    RemovePanel(answered.panel);
 }
 
 bool SDKInterFaceTool::DeliverHostMessage(const eng::HostMessage& message) {

@@ -80,6 +80,15 @@ protected:
     void Update() override;
 
 private:
+    // The answered request: its requester while it still lives, and its panel.
+    struct Answered {
+        iCabkll* cabkll = nullptr;
+        eng::Handle<eng::Node> panel;
+    };
+    // Empties the pending slots first, so that a requester asking for another
+    // video from inside its callback keeps that new request.
+    static Answered TakePending();
+
     // A video is pending; its requester (`_cabkll`) may have gone meanwhile.
     static inline bool videoPending_ = false;
     float panelWait_ = 0;  // unscaled seconds the current panel has been up
