@@ -73,12 +73,12 @@ protected:
         eng::Random::Shared().Seed(7);
     }
 
-    // Loads the level scene on `map` and ticks until the input opens.
-    GameControl* Play(const MapData& map) {
+    // Loads the level scene on `map` as level `level` and ticks until the input opens.
+    GameControl* Play(const MapData& map, int level = kLevel) {
         std::string error;
-        EXPECT_TRUE(LevelLoader::WriteFile(dir_ / "maps" / ("map" + std::to_string(kLevel) + ".txt"), map, &error))
+        EXPECT_TRUE(LevelLoader::WriteFile(dir_ / "maps" / ("map" + std::to_string(level) + ".txt"), map, &error))
             << error;
-        SaveManager::Instance().GetWalletData().gameLevel = kLevel;
+        SaveManager::Instance().GetWalletData().gameLevel = level;
         EXPECT_TRUE(eng::Scenes::Load("game"));
         gc = GameControl::gameControl;
         if (!gc) return nullptr;
@@ -120,8 +120,11 @@ protected:
     void Drag(Cell from, Cell to) {
         DragPixels(from, static_cast<float>(to.x - from.x) * 30, static_cast<float>(to.y - from.y) * 30);
     }
-    void Tap(Cell at) {
-        const eng::Vec2 p = CellPixels(at.x, at.y);
+    void Tap(Cell at) { TapPixels(CellPixels(at.x, at.y)); }
+    // A press and release on a screen object's centre.
+    void TapNode(const eng::Node* node) { TapPixels(eng::WorldToScreen(node->WorldPosition())); }
+    // A press and release at screen pixel `p`, delivered in the next frame.
+    void TapPixels(eng::Vec2 p) {
         eng::Input().Push(eng::PointerEvent{eng::PointerPhase::Down, 0, p});
         eng::Input().Push(eng::PointerEvent{eng::PointerPhase::Up, 0, p});
         app.RunFrames(1);

@@ -26,12 +26,6 @@ class ToolPanelShot : public RefillScene {
 protected:
     void Shoot(const std::string& name) { shot.Shoot(Tree().Root(), name); }
     SDL_Color At(const eng::Node* node, float dx = 0, float dy = 0) const { return shot.At(node, dx, dy); }
-    void TapNode(const eng::Node* node) {
-        const eng::Vec2 p = eng::WorldToScreen(node->WorldPosition());
-        eng::Input().Push(eng::PointerEvent{eng::PointerPhase::Down, 0, p});
-        eng::Input().Push(eng::PointerEvent{eng::PointerPhase::Up, 0, p});
-        app.RunFrames(1);
-    }
 
     test::ScreenShot shot;
 };

@@ -37,26 +37,10 @@ protected:
 
     // The level scene on level `level` (every tool is open from 32).
     GameControl* PlayLevel(int level, const std::vector<std::string>& rows) {
-        std::string error;
-        EXPECT_TRUE(LevelLoader::WriteFile(dir_ / "maps" / ("map" + std::to_string(level) + ".txt"),
-                                           MapFromPicture(rows), &error))
-            << error;
-        SaveManager::Instance().GetWalletData().gameLevel = level;
-        EXPECT_TRUE(eng::Scenes::Load("game"));
-        gc = GameControl::gameControl;
-        if (!gc) return nullptr;
-        EXPECT_TRUE(WaitForInput()) << "the input never opened after the level started";
-        return gc;
+        return Play(MapFromPicture(rows), level);
     }
 
     eng::Node* ToolButton(int t) const { return gc->toolBtns[static_cast<size_t>(t)]->GetNode(); }
-    // A press and release on a screen object's centre, in screen pixels.
-    void TapNode(const eng::Node* node) {
-        const eng::Vec2 p = eng::WorldToScreen(node->WorldPosition());
-        eng::Input().Push(eng::PointerEvent{eng::PointerPhase::Down, 0, p});
-        eng::Input().Push(eng::PointerEvent{eng::PointerPhase::Up, 0, p});
-        app.RunFrames(1);
-    }
     ToolPanelCtrl* Panel() const { return gc->m_toolPanel.Get(); }
     eng::Node* ToolAni() const { return gc->m_actionRoot->FindChild("toolAni"); }
     std::string CountText(int t) const { return gc->gameTool->toolText[static_cast<size_t>(t)]->text; }
