@@ -1,15 +1,12 @@
 // Stand-ins for what the main screen needs of other areas this round.
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
-#include "engine/scene/object.h"
 #include "engine/ui/text.h"
 #include "game/core/save_manager.h"
-#include "game/core/loading.h"
 #include "game/home/main_panel.h"
-#include "game/home/room_scene_calls.h"
 
 // STAND-IN (owner: main-screen bars, a later round): the top bar's counters
-// show the wallet once when the screen starts; the bars keep them current.
+// show the wallet when the screen starts and whenever it changes.
 void MainPanel::ShowCounters() {
     const WalletData& wallet = SaveManager::Instance().GetWalletData();
     const std::pair<const char*, int> counters[] = {
