@@ -157,9 +157,10 @@ TEST_F(PlaythroughLoopTest, FromAFreshStartTheWonCoinsBuyTheFirstStep) {
     ASSERT_NE(room, nullptr);
     EXPECT_EQ(Bought(*room), std::vector<std::string>{"沙发"});
     EXPECT_EQ(room->steps.size(), kFirstRoom.size());
-    // The sofa's children join the shelf on the frontier, each with its button.
+    // The sofa's children (the rug and the floor lamp) join the shelf on the
+    // frontier, each with its button.
     EXPECT_EQ(watch.room, "Scene0");
-    EXPECT_EQ(watch.offered, (std::vector<std::string>{"茶几", "书架", "落地灯", "地毯"}));
+    EXPECT_EQ(watch.offered, (std::vector<std::string>{"地毯", "书架", "落地灯"}));
 }
 
 TEST_F(PlaythroughLoopTest, WithEnoughGoldTheFirstRoomIsFinishedAndTheSecondIsReached) {

@@ -47,6 +47,7 @@ WALL_BOTTOM = 440    # where the back wall meets the floor (picture y, down)
 COINS_PER_WIN = (408, 456)
 COST_RANGE = (COINS_PER_WIN[0], 3 * COINS_PER_WIN[0])
 START_GOLD = 500
+BUY_BUTTON = 96             # the buy button's size in Prefabs/Btn_OpenBuy
 
 
 def shade(svg, x, y, w, h, col, r=8, sw=SW, vertical=True):
@@ -1135,7 +1136,9 @@ HOUSES = [
                      v("snake", "snake plant in a cream pot"),
                      v("bush", "flowering bush in a wicker basket")]),
              ],
-             tree=[("sofa", [("coffee_table", [("plant", [])]), ("floor_lamp", []), ("rug", [])]),
+             # The rug goes down before the table that stands on it: their
+             # buy buttons would sit on top of each other.
+             tree=[("sofa", [("rug", [("coffee_table", [("plant", [])])]), ("floor_lamp", [])]),
                    ("shelf", [("curtains", [("painting", [])])])]),
         dict(title="kitchen", houseName="house1_room2", cost=(520, 860),
              wall="#e8f0e0", pattern="tiles", floor="#d8c8b0", floor_kind="checks",
@@ -1842,9 +1845,9 @@ def check_room(root, h, r, problems):
     if list(room.keys()) != ROOM_FIELDS:
         problems.append(f"{where}: fields are {list(room.keys())}, not {ROOM_FIELDS}")
         return
-    names, depth_of = [], {}
+    names, depth_of, above = [], {}, {}
 
-    def walk(steps, depth, path):
+    def walk(steps, depth, path, parents=()):
         if not isinstance(steps, list):
             problems.append(f"{where}: {path} is not a list")
             return
@@ -1856,6 +1859,7 @@ def check_room(root, h, r, problems):
             name = st["stepName"]
             names.append(name)
             depth_of[name] = depth
+            above[name] = set(parents)
             n = len(st["rewards"]) if isinstance(st["rewards"], list) else 0
             if not 2 <= n <= 3:
                 problems.append(f"{where}: {name} has {n} variants (2 or 3 wanted)")
@@ -1868,7 +1872,7 @@ def check_room(root, h, r, problems):
             for pth in list(st["rewards"] or []) + list(st["smalls"] or []) + [st["icon"]]:
                 if not _exists(root, pth, "sprite"):
                     problems.append(f"{where}: {name} names the missing picture {pth}")
-            walk(st["nextArr"], depth + 1, p + ".nextArr")
+            walk(st["nextArr"], depth + 1, p + ".nextArr", parents + (name,))
 
     walk(room["startSteps"], 1, "startSteps")
     if len(names) != len(set(names)):
@@ -1888,11 +1892,14 @@ def check_room(root, h, r, problems):
         problems.append(f"{sw}: the root has no StepMgr")
     objs = []
 
+    at = {}
+
     def nodes(node, active):
         active = active and node.get("active", True)
         for c in node.get("components", []):
             if c.get("type") == "StepObj":
                 objs.append((c.get("selfStep"), active))
+                at[c.get("selfStep")] = node.get("rect", {}).get("anchoredPosition", [0, 0])
             if c.get("type") == "Image" and c.get("sprite") and not _exists(root, c["sprite"], "sprite"):
                 problems.append(f"{sw}: {node.get('name')} shows the missing picture {c['sprite']}")
         for ch in node.get("children", []):
@@ -1907,6 +1914,14 @@ def check_room(root, h, r, problems):
     names_in_root = {ch.get("name") for ch in scene.get("children", [])}
     if "selectBtnGrid" not in names_in_root:
         problems.append(f"{sw}: no selectBtnGrid node")
+    # A buy button sits on its item's centre; two steps that can be offered at
+    # once (neither comes after the other) must not put theirs on top of each other.
+    for i, a in enumerate(names):
+        for b in names[i + 1:]:
+            if a in above.get(b, ()) or b in above.get(a, ()) or a not in at or b not in at:
+                continue
+            if math.dist(at[a], at[b]) < BUY_BUTTON:
+                problems.append(f"{sw}: the buy buttons of {a} and {b} overlap")
 
 
 def check_content(root):
