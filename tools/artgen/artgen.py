@@ -2693,6 +2693,19 @@ def draw_win_ribbon(svg):
     return out
 
 
+def draw_win_shine(svg):
+    """Soft golden rays fanning out from the middle, behind the win popup."""
+    c = 60
+    out = [el("circle", cx=c, cy=c, r=58, fill=svg.rad(c, c, 58, [
+        (0, "#fff6c8", 0.9), (0.45, "#ffd54a", 0.45), (1, "#ffb020", 0.0)]))]
+    rays = svg.rad(c, c, 60, [(0, "#fff2b0", 0.8), (0.6, "#ffd54a", 0.35), (1, "#ffd54a", 0.0)])
+    for k in range(12):
+        a0, a1 = math.radians(k * 30 - 6), math.radians(k * 30 + 6)
+        out.append(el("path", d=poly_d([(c, c), (c + 60 * math.cos(a0), c + 60 * math.sin(a0)),
+                                         (c + 60 * math.cos(a1), c + 60 * math.sin(a1))]), fill=rays))
+    return out
+
+
 def draw_coin_heap(svg):
     out = [el("ellipse", cx=150, cy=200, rx=130, ry=16, **SHADOW)]
     rows = [(190, 8, 26), (165, 7, 26), (140, 6, 26), (115, 5, 25), (90, 4, 24), (66, 3, 23), (44, 2, 22)]
@@ -2822,6 +2835,8 @@ def _register_winmain():
           "win popup: the character that slides in from the left (shown mirrored)", draw_girl)
     asset("ui/win/goodjob", 520, 150, "orange ribbon with three gold stars",
           "win popup: the banner behind its \"太棒了！\" caption", draw_win_ribbon)
+    asset("ui/win/shine", 120, 120, "soft golden rays around a bright middle",
+          "level scene: the shine behind the win popup (Prefabs/GoodJob)", draw_win_shine)
     asset("ui/win/coin_heap", 300, 220, "heap of gold coins with sparkles",
           "win popup: the coin heap in the middle", draw_coin_heap)
     asset("ui/common/btn_video", 300, 96, "green button with a film-play badge",
