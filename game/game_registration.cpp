@@ -3,7 +3,9 @@
 #include "game/core/auto_destroy.h"
 #include "game/core/donot_destry.h"
 #include "game/core/jiangpai.h"
+#include "game/core/language_image.h"
 #include "game/core/life_mgr.h"
+#include "game/core/load_text.h"
 #include "game/core/loading.h"
 #include "game/core/sdk_inter_face_tool.h"
 #include "game/core/setting_music.h"
@@ -38,6 +40,8 @@ void RegisterGameComponents() {
     SettingMusic::Register();
     Jiangpai::Register();
     VideoTool::Register();
+    LoadText::Register();
+    LanguageImage::Register();
     // The level scene.
     GameControl::Register();
     GameControl::RegisterBoardComponents();

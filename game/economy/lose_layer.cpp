@@ -12,6 +12,7 @@
 #include "game/core/analytics_sdk.h"
 #include "game/core/audio_manger.h"
 #include "game/core/global.h"
+#include "game/core/language_mgr.h"
 #include "game/core/loading.h"
 #include "game/core/save_manager.h"
 #include "game/core/sdk_api_tool_class.h"
@@ -50,7 +51,7 @@ bool BoosterRowLayer::IsLocked(int index) const {
 
 void BoosterRowLayer::InitUi() {
     gameLevel = Global::curLevel;
-    if (Text_Level) Text_Level->SetText("Level " + std::to_string(gameLevel));
+    if (Text_Level) Text_Level->SetText(LevelCaption(gameLevel));
     WalletData& wallet = SaveManager::Instance().GetWalletData();
     if (wallet.toolNums.size() < WalletData::kToolCount) wallet.toolNums.resize(WalletData::kToolCount, 0);
     for (size_t i = 0; i < 3; ++i) {

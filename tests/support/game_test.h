@@ -4,7 +4,7 @@
 //
 // Before the test (in the constructor, so before the members of the test's
 // own fixture such as its eng::App exist) and again after it (in the
-// destructor, once they are gone): the save manager is dropped, the event bus
+// destructor, once they are gone): the save manager and the language table are dropped, the event bus
 // emptied, the run globals reset, the host removed, the clock set to a manual
 // clock at a fixed instant (null after the test), the persistent data folder
 // pointed into a fresh temporary tree (cleared after), the resource roots and
@@ -25,6 +25,7 @@
 #include "game/core/asset_text.h"
 #include "game/core/event_mgr.h"
 #include "game/core/global.h"
+#include "game/core/language_mgr.h"
 #include "game/core/save_manager.h"
 #include "game/core/sdk_api_tool_class.h"
 #include "game/core/sdk_inter_face_tool.h"
@@ -59,6 +60,7 @@ protected:
 private:
     static void Reset() {
         SaveManager::DestroyInstance();
+        LanguageMgr::DestroyInstance();
         EventMgr::Instance().Clear();
         Global::Reset();
         eng::SetHost(nullptr);

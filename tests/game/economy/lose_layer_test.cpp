@@ -56,7 +56,7 @@ TEST_F(LoseLayerTest, TheLossIsBookedOnce) {
         if (c.energy == LifeMgr::Max_Life) {
             EXPECT_NE(Single().lastTime, 0) << "the life clock starts now";
         }
-        EXPECT_EQ(layer->Text_Level->text, "Level 20");
+        EXPECT_EQ(layer->Text_Level->text, "关卡 20");
         eng::Destroy(layer->GetNode());
         RunSeconds(0.05);
     }
