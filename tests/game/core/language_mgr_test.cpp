@@ -28,7 +28,7 @@ using Table = std::map<std::string, std::string, std::less<>>;
 
 struct TableCase {
     const char* what;
-    const char* file;
+    std::string file;
     Table table;
     const char* logged;  // a fragment of the logged fault, "" for none
 };
@@ -45,6 +45,7 @@ TEST(LanguageTableTest, TheTableIsTheFirstValuesTexts) {
         {"a first value that is no object", R"({"t": "text", "u": {"a": "1"}})", {}, "does not start with an object"},
         {"an empty array", "[]", {}, "does not start with an object"},
         {"no JSON", R"({"t": {"a": "1")", {}, "is not JSON"},
+        {"nesting past the limit", std::string(100, '[') + std::string(100, ']'), {}, "nested deeper"},
         {"a byte-order mark is skipped", "\xEF\xBB\xBF{\"t\": {\"a\": \"1\"}}", {{"a", "1"}}, ""},
     };
     for (const TableCase& c : cases) {
