@@ -19,6 +19,7 @@
 #include "game/economy/reward_layer.h"
 #include "game/economy/start_layer.h"
 #include "game/economy/win_layer.h"
+#include "game/home/dialog_mgr.h"
 #include "game/home/main_panel.h"
 #include "game/match3/combo.h"
 #include "game/match3/game_control.h"
@@ -79,4 +80,6 @@ void RegisterGameComponents() {
     LoseLayer::Register();
     FuhuoLayer::Register();
     LevelEndPopups::Install(std::make_unique<EconomyLevelEndPopups>());
+    // Story: the story dialogs of the main screen.
+    DialogMgr::Register();
 }

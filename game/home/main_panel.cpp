@@ -77,6 +77,7 @@ constexpr ListenerEntry kListeners[] = {
     {EventType::ON_NEXT_ROOM, &MainPanel::OnNextRoom},
     {EventType::HIDE_MAIN_BTN, &MainPanel::HideMainBtn},
     {EventType::SHOW_MAIN_BTN, &MainPanel::ShowMainBtn},
+    {EventType::SET_PROGRESS, &MainPanel::SetProgressBar},
     {EventType::ON_GET_REWARD, &MainPanel::OnGetReward},
     {EventType::ON_GOLD_CHANGED, &MainPanel::OnWalletChanged},
     {EventType::ON_DIAMOND_CHANGED, &MainPanel::OnWalletChanged},
@@ -155,6 +156,7 @@ void MainPanel::Init() {
     stepMgr = eng::Handle<eng::Node>(room);
     room_scene::InitMapData(room, progress.selectLevel, progress.selectRoom);
     room_scene::SetSelectBtnsActive(room, false);
+    StoryOnInit();
 }
 
 void MainPanel::InitAdapt() {
@@ -274,7 +276,7 @@ void MainPanel::OnNextRoom(const std::any&) {
         progress.selectRoom = 0;
     }
     save.SaveGameData();
-    // The story dialog after the very first room comes with the story dialogs.
+    if (StoryAfterRoom(h, r)) return;
     JumpToScene();
 }
 
@@ -293,6 +295,10 @@ eng::Node* MainPanel::CounterNode(const char* name) const {
     eng::Node* node = FindDeep(mainBar.Get(), name);
     if (!node) eng::LogWarning(std::string("main screen: the top bar has no \"") + name + "\"");
     return node;
+}
+
+void MainPanel::SetProgressBar(const std::any&) {
+    StoryAfterPurchase();
 }
 
 void MainPanel::OnWalletChanged(const std::any&) {

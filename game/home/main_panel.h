@@ -9,7 +9,8 @@
 // The room scene itself is reached only through room_scene_calls.h. The
 // progress bar, the three bars, the house picker, the story dialogs and the
 // first-run tutorial are separate screens; here they are nodes the screen
-// slides, or not yet called.
+// slides, or not yet called. The story points (which dialog opens when) are
+// in main_panel_story.cpp.
 #include <any>
 
 #include "engine/base/vec.h"
@@ -71,6 +72,12 @@ public:
     void ShowMainBtn(const std::any& info);
     void OnGetReward(const std::any& info);
     void OnWalletChanged(const std::any& info);
+    void SetProgressBar(const std::any& info);
+
+    // The first-run tutorial's steps after story dialogs 1 and 2.
+    // STAND-IN (owner: tutorial): defined in standins_story.cpp.
+    void GuideSofaTip();
+    void GuidePlay();
 
     static void Register();
 
@@ -84,5 +91,11 @@ private:
     void ShowCounters();
     void OpenPopup(const char* prefab);
     void SlideMain(float buttonsY, float playY, float sideX, float settingY, float duration);
+    // Story points (main_panel_story.cpp): when a room is built, after a
+    // purchase, and after a finished room (true when a dialog now runs the
+    // rebuild on its close).
+    void StoryOnInit();
+    void StoryAfterPurchase();
+    bool StoryAfterRoom(int house, int room);
     bool listening_ = false;
 };

@@ -2,7 +2,9 @@
 // main screen, Play, level 1 won by the greedy bot, the win popup, back on the
 // main screen with the coins, and the first step of the first room bought by
 // taps; with a save holding enough gold the whole first room is bought and the
-// second room is reached. The checks read the save file the run left behind.
+// second room is reached. The story dialogs that open on the way (at the first
+// start, after the first purchase and after the first room) are skipped by
+// their skip button. The checks read the save file the run left behind.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -101,20 +103,23 @@ protected:
     // Main screen, Play (level 1 opens at once), the bot's win, the tap on the
     // win popup, and the main screen again with the room and its buy buttons.
     std::string ToTheRoom() const {
-        return "at 2 screenshot " + Shot("main.png") + "\n" +  //
+        return std::string("at 1 tap-object _skipObj\n") +      //
+            "at 2 screenshot " + Shot("main.png") + "\n" +     //
             "at 2 tap-object btn_Play\n" +                     //
             "at " + std::to_string(kWinTap) + " tap-object WinLayer\n" + "at " + std::to_string(kWinTap + 6) +
             " screenshot " + Shot("room.png") + "\n";
     }
 
     // One purchase from `at` seconds: the first buy button on screen, its price
-    // bubble's Buy, and the variant chooser's OK once the coins have flown.
-    std::string Purchase(int at, bool shots = false) const {
+    // bubble's Buy, and the variant chooser's OK once the coins have flown. The
+    // first purchase is followed by a story dialog, which is skipped.
+    std::string Purchase(int at, bool shots = false, bool first = false) const {
         const auto line = [at](int later, const std::string& what) {
             return "at " + std::to_string(at + later) + " " + what + "\n";
         };
         return line(0, "tap-object btn_OpenBuy") + (shots ? line(1, "screenshot " + Shot("bubble.png")) : "") +
             line(1, "tap-object btn_Buy") + line(3, "tap-object btn_OK") +
+            (first ? line(5, "tap-object _skipObj") : "") +
             (shots ? line(6, "screenshot " + Shot("bought.png")) : "");
     }
 };
@@ -136,7 +141,7 @@ std::vector<std::string> Bought(const RoomData& room) {
 TEST_F(PlaythroughLoopTest, FromAFreshStartTheWonCoinsBuyTheFirstStep) {
     eng::LogCapture logs(true);
     Watch watch;
-    const GameOutput r = Game(ToTheRoom() + Purchase(kFirstBuy, true), watch);
+    const GameOutput r = Game(ToTheRoom() + Purchase(kFirstBuy, true, true), watch);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.find("scene: Main\nscene: game\nscene: Main\ngame: ran "), 0u) << r.out;
     EXPECT_EQ(logs.Count("[warn]") + logs.Count("[error]"), 0u) << "the game's own content logs no fault";
@@ -173,9 +178,11 @@ TEST_F(PlaythroughLoopTest, WithEnoughGoldTheFirstRoomIsFinishedAndTheSecondIsRe
     }
     std::string script = ToTheRoom();
     int at = kFirstBuy;
-    for (size_t i = 0; i < kFirstRoom.size(); ++i, at += kPurchaseSeconds) script += Purchase(at);
-    // The last item's OK came 4 s before `at`; the room is revealed before it moves on.
+    for (size_t i = 0; i < kFirstRoom.size(); ++i, at += kPurchaseSeconds) script += Purchase(at, false, i == 0);
+    // The last item's OK came 4 s before `at`; the room is revealed before it
+    // moves on, and the story dialog of the first room comes before the next.
     script += "at " + std::to_string(at + 2) + " screenshot " + Shot("finished.png") + "\n";
+    script += "at " + std::to_string(at + 4) + " tap-object _skipObj\n";
     script += "at " + std::to_string(at + 8) + " screenshot " + Shot("second.png") + "\n";
     eng::LogCapture logs(true);
     Watch watch;

@@ -95,6 +95,7 @@ TEST_F(PlaythroughLoseTest, ALostLevelRevivedByVideoLostAgainAndRetriedCostsOneL
     // video revive's three before 45 s.
     const std::string input = Tree()
                                   .Write("input.txt",
+                                         "at 1 tap-object _skipObj\n"  // the first story dialog
                                          "at 2 tap-object btn_Play\n"
                                          "at 4 screenshot " +
                                              shots +

@@ -3208,6 +3208,229 @@ def _register_home():
 _register_home()
 
 
+# --------------------------------------------------------------------------
+# Story dialogs: the helper girl, Grandma Wang, the dialog panel and the
+# staged pictures
+# --------------------------------------------------------------------------
+
+STORY_SKIN = "#ffd9bf"
+STORY_INK = "#3b2a1a"
+
+
+def _story_eyes(cx, cy, mood, gap=34):
+    """Closed smiling arcs (mood 'smile'), open eyes ('open') or soft sad ones ('sad')."""
+    out = []
+    for x in (cx - gap, cx + gap):
+        if mood == "smile":
+            out.append(el("path", d=d("M", x - 12, cy + 4, "Q", x, cy - 10, x + 12, cy + 4), fill="none",
+                          stroke=STORY_INK, stroke_width=5, stroke_linecap="round"))
+        elif mood == "sad":
+            out.append(el("path", d=d("M", x - 12, cy, "Q", x, cy + 9, x + 12, cy), fill="none",
+                          stroke=STORY_INK, stroke_width=5, stroke_linecap="round"))
+            out.append(el("path", d=d("M", x - 12, cy - 16, "L", x + 10, cy - 20 if x < cx else cy - 12), fill="none",
+                          stroke="#8a6a5a", stroke_width=3, stroke_linecap="round"))
+        else:
+            out += [el("ellipse", cx=x, cy=cy, rx=9, ry=12, fill=STORY_INK),
+                    el("circle", cx=x + 3, cy=cy - 4, r=3.5, fill="#ffffff")]
+    return out
+
+
+def _story_girl(svg, mood):
+    """The helper girl of the win popup, as a bust: ponytail, pink bow, pink dress."""
+    hair, dress = "#6b3a1e", "#ff7aa8"
+    out = [el("path", d=d("M", 70, 160, "C", 60, 50, 240, 50, 230, 160, "L", 250, 300, "L", 50, 300, "Z"), fill=hair),
+           el("path", d=d("M", 230, 120, "C", 290, 130, 290, 230, 262, 270, "C", 270, 210, 255, 170, 226, 160, "Z"),
+              fill=hair),
+           el("path", d=d("M", 60, 380, "C", 60, 300, 90, 280, 150, 280, "C", 210, 280, 240, 300, 240, 380, "Z"),
+              fill=svg.lin(0, 280, 0, 380, [(0, "#ff9cc0"), (1, dress)]), stroke="#b03060", stroke_width=4),
+           el("path", d=d("M", 120, 282, "L", 180, 282, "L", 150, 318, "Z"), fill="#ffffff", opacity=0.7),
+           el("rect", x=136, y=240, width=28, height=45, fill=STORY_SKIN),
+           el("ellipse", cx=150, cy=175, rx=78, ry=84, fill=STORY_SKIN, stroke="#c08a6a", stroke_width=3),
+           el("path", d=d("M", 72, 168, "C", 74, 82, 226, 82, 228, 168, "C", 196, 120, 112, 120, 72, 168, "Z"),
+              fill=hair)]
+    out += _story_eyes(150, 185, "smile" if mood == 0 else "open")
+    out += [el("ellipse", cx=104, cy=212, rx=14, ry=8, fill="#ff8a9a", opacity=0.6),
+            el("ellipse", cx=196, cy=212, rx=14, ry=8, fill="#ff8a9a", opacity=0.6)]
+    if mood == 0:
+        out.append(el("path", d=d("M", 132, 222, "Q", 150, 242, 168, 222), fill="none", stroke="#c0304a",
+                      stroke_width=5, stroke_linecap="round"))
+    else:
+        out += [el("path", d=d("M", 130, 220, "Q", 150, 252, 170, 220, "Z"), fill="#c0304a"),
+                # a raised fist: ready to work
+                el("path", d=d("M", 226, 340, "L", 262, 262), stroke=STORY_SKIN, stroke_width=26,
+                   stroke_linecap="round"),
+                el("circle", cx=266, cy=252, r=20, fill=STORY_SKIN, stroke="#c08a6a", stroke_width=2)]
+    out += [el("path", d=poly_d([(212, 100), (258, 80), (252, 126)]), fill="#ff4f86", stroke="#9a1a46",
+               stroke_width=3),
+            el("path", d=poly_d([(212, 100), (182, 70), (186, 116)]), fill="#ff4f86", stroke="#9a1a46",
+               stroke_width=3),
+            el("circle", cx=212, cy=100, r=8, fill="#ff86ac", stroke="#9a1a46", stroke_width=2)]
+    return out
+
+
+def _story_grandma(svg, mood):
+    """Grandma Wang, the owner of the old house: a grey bun, round glasses, a green cardigan."""
+    hair, cardigan = "#d8d4d0", "#5fa36a"
+    out = [el("circle", cx=150, cy=78, r=38, fill=hair, stroke="#9a948e", stroke_width=3),
+           el("path", d=d("M", 50, 380, "C", 50, 296, 90, 276, 150, 276, "C", 210, 276, 250, 296, 250, 380, "Z"),
+              fill=svg.lin(0, 276, 0, 380, [(0, lighter(cardigan, 0.25)), (1, cardigan)]), stroke="#2f6a3a",
+              stroke_width=4),
+           el("path", d=d("M", 122, 278, "L", 150, 340, "L", 178, 278, "Z"), fill="#fff4e0"),
+           el("circle", cx=150, cy=352, r=6, fill="#f3e0a0", stroke="#8a6a30", stroke_width=2),
+           el("rect", x=136, y=238, width=28, height=42, fill=STORY_SKIN),
+           el("ellipse", cx=150, cy=176, rx=80, ry=82, fill=STORY_SKIN, stroke="#c08a6a", stroke_width=3),
+           el("path", d=d("M", 70, 176, "C", 66, 96, 234, 96, 230, 176, "C", 214, 128, 86, 128, 70, 176, "Z"),
+              fill=hair, stroke="#9a948e", stroke_width=2)]
+    out += _story_eyes(150, 186, {0: "smile", 1: "sad", 2: "smile"}.get(mood, "smile"))
+    for x in (116, 184):
+        out.append(el("circle", cx=x, cy=186, r=22, fill="#ffffff", opacity=0.25, stroke="#7a5a3a", stroke_width=4))
+    out += [el("path", d=d("M", 138, 186, "L", 162, 186), stroke="#7a5a3a", stroke_width=4),
+            el("ellipse", cx=100, cy=222, rx=14, ry=8, fill="#ff8a9a", opacity=0.5),
+            el("ellipse", cx=200, cy=222, rx=14, ry=8, fill="#ff8a9a", opacity=0.5),
+            el("path", d=d("M", 96, 160, "Q", 104, 156, 112, 160), fill="none", stroke="#e0b8a0", stroke_width=2)]
+    if mood == 1:
+        out.append(el("path", d=d("M", 134, 232, "Q", 150, 226, 166, 232), fill="none", stroke="#a0404a",
+                      stroke_width=4, stroke_linecap="round"))
+    elif mood == 2:
+        out += [el("path", d=d("M", 126, 224, "Q", 150, 258, 174, 224, "Z"), fill="#c0404a"),
+                el("path", d=poly_d(star_points(246, 110, 16, 6, n=4, rot=0)), fill="#ffd54a"),
+                el("path", d=poly_d(star_points(58, 130, 11, 4, n=4, rot=0)), fill="#ffd54a")]
+    else:
+        out.append(el("path", d=d("M", 132, 228, "Q", 150, 244, 168, 228), fill="none", stroke="#a0404a",
+                      stroke_width=4, stroke_linecap="round"))
+    return out
+
+
+def draw_story_panel(svg):
+    """The speech panel: warm cream paper in a pink rim."""
+    return [el("path", d=rrect_d(4, 10, 1112, 176, 28), **SHADOW),
+            el("path", d=rrect_d(4, 4, 1112, 176, 28), fill=svg.lin(0, 4, 0, 180, [(0, "#fffaf0"), (1, "#ffe9cf")]),
+               stroke="#e0708e", stroke_width=6),
+            el("path", d=rrect_d(18, 16, 1084, 152, 20), fill="none", stroke="#f4b8c4", stroke_width=2,
+               stroke_dasharray="10 8")]
+
+
+def draw_story_nameplate(svg):
+    return _pill(svg, 200, 52, "#ff6f9a", "#ffb0c8", "#9a1a46")
+
+
+def draw_story_bar(svg):
+    return [el("rect", x=0, y=0, width=64, height=32, fill="#120a18")]
+
+
+def draw_story_skip(svg):
+    return _pill(svg, 150, 60, "#6a5a7a", "#a898b8", "#2b1d33")
+
+
+def draw_story_street(svg):
+    """An old street at the end of the subway line: a platform sign, low houses, a tree."""
+    out = [el("rect", x=0, y=0, width=640, height=400, fill=svg.lin(0, 0, 0, 400, [(0, "#bfe4ff"), (1, "#fff0d8")])),
+           el("rect", x=0, y=300, width=640, height=100, fill="#c9b79a"),
+           el("rect", x=0, y=296, width=640, height=8, fill="#8a7a60")]
+    for k, (x, w, h, roof) in enumerate([(20, 150, 150, "#b0503a"), (190, 130, 120, "#7a5a9a"),
+                                         (340, 160, 170, "#3a7a8a"), (520, 110, 130, "#b07a3a")]):
+        out += [el("rect", x=x, y=300 - h, width=w, height=h, fill="#f4e6d0", stroke="#8a6a4a", stroke_width=3),
+                el("path", d=poly_d([(x - 10, 300 - h), (x + w / 2, 300 - h - 40), (x + w + 10, 300 - h)]),
+                   fill=roof, stroke=darker(roof, 0.4), stroke_width=3),
+                el("rect", x=x + w / 2 - 16, y=250, width=32, height=50, fill="#8a5a3a")]
+        out.append(el("rect", x=x + 14, y=300 - h + 20, width=28, height=24, fill="#ffe9a0", stroke="#8a6a4a",
+                      stroke_width=2))
+    out += [el("rect", x=560, y=200, width=10, height=100, fill="#5a5a6a"),
+            el("path", d=rrect_d(520, 170, 90, 40, 8), fill="#2b6ac0", stroke="#0e3a7c", stroke_width=3),
+            el("rect", x=534, y=186, width=62, height=8, rx=4, fill="#ffffff"),
+            el("ellipse", cx=320, cy=420, rx=340, ry=40, fill="#ffffff", opacity=0.3)]
+    return out
+
+
+def draw_story_house(svg):
+    """The full-screen view of Grandma Wang's old house, ivy on its walls."""
+    out = [el("rect", x=0, y=0, width=1280, height=720,
+              fill=svg.lin(0, 0, 0, 720, [(0, "#a8d8ff"), (0.7, "#fff2dc"), (1, "#f6dcb0")])),
+           el("circle", cx=1080, cy=130, r=70, fill=svg.rad(1080, 130, 70, [(0, "#fffbe0"), (1, "#ffe08a")])),
+           el("rect", x=0, y=560, width=1280, height=160, fill=svg.lin(0, 560, 0, 720, [(0, "#8cc870"), (1, "#5a9a48")])),
+           el("rect", x=390, y=280, width=500, height=300, fill="#efe0c4", stroke="#7a5a3a", stroke_width=6),
+           el("path", d=poly_d([(350, 290), (640, 110), (930, 290)]), fill="#a4503a", stroke="#5a2a1a", stroke_width=6),
+           el("rect", x=590, y=430, width=100, height=150, fill="#8a5a3a", stroke="#4a2a1a", stroke_width=5),
+           el("circle", cx=672, cy=510, r=6, fill="#ffd54a")]
+    for x in (440, 740):
+        out += [el("rect", x=x, y=340, width=100, height=90, fill="#ffe9a0", stroke="#7a5a3a", stroke_width=5),
+                el("path", d=d("M", x + 50, 340, "V", 430, "M", x, 385, "H", x + 100), stroke="#7a5a3a", stroke_width=4)]
+    for k in range(9):  # ivy on the left wall
+        cx, cy = 400 + (k % 3) * 34, 300 + k * 28
+        out.append(el("path", d=LEAF_D, transform=f"translate({num(cx)},{num(cy)}) scale(0.5)", fill="#3d9a48",
+                      stroke="#1a5a21", stroke_width=3))
+    for x in (160, 1120):
+        out += [el("rect", x=x - 12, y=440, width=24, height=130, fill="#8a5a3a"),
+                el("circle", cx=x, cy=420, r=80, fill="#5aaa50", stroke="#2a6a2a", stroke_width=4)]
+    return out
+
+
+def draw_story_phone(svg):
+    """An old red telephone ringing."""
+    return [el("ellipse", cx=150, cy=262, rx=110, ry=14, **SHADOW),
+            el("path", d=d("M", 60, 250, "L", 90, 150, "L", 210, 150, "L", 240, 250, "Z"), fill="#e0403a",
+               stroke="#86181a", stroke_width=5, stroke_linejoin="round"),
+            el("circle", cx=150, cy=200, r=32, fill="#fff4e0", stroke="#86181a", stroke_width=4),
+            el("circle", cx=150, cy=200, r=10, fill="#86181a"),
+            el("path", d=d("M", 50, 130, "C", 50, 80, 250, 80, 250, 130, "L", 226, 146, "C", 200, 118, 100, 118, 74, 146,
+                           "Z"), fill="#e0403a", stroke="#86181a", stroke_width=5, stroke_linejoin="round"),
+            el("path", d=d("M", 26, 70, "Q", 14, 100, 26, 130), fill="none", stroke="#ffb000", stroke_width=6,
+               stroke_linecap="round"),
+            el("path", d=d("M", 274, 70, "Q", 286, 100, 274, 130), fill="none", stroke="#ffb000", stroke_width=6,
+               stroke_linecap="round"),
+            el("path", d=d("M", 8, 56, "Q", -8, 100, 8, 144), fill="none", stroke="#ffd54a", stroke_width=5,
+               stroke_linecap="round"),
+            el("path", d=d("M", 292, 56, "Q", 308, 100, 292, 144), fill="none", stroke="#ffd54a", stroke_width=5,
+               stroke_linecap="round")]
+
+
+def draw_story_sunset(svg):
+    """The finished living room in the evening sun: a sofa, a lamp, a window of orange sky."""
+    out = [el("rect", x=0, y=0, width=640, height=400, fill="#f8e2c0"),
+           el("rect", x=0, y=300, width=640, height=100, fill=svg.lin(0, 300, 0, 400, [(0, "#c98c52"), (1, "#9a6232")])),
+           el("rect", x=380, y=50, width=200, height=170, fill=svg.lin(0, 50, 0, 220, [(0, "#ff9a5a"), (1, "#ffe08a")]),
+              stroke="#7a4a22", stroke_width=6),
+           el("circle", cx=480, cy=190, r=36, fill="#ffcf5a", opacity=0.9),
+           el("path", d=d("M", 480, 50, "V", 220, "M", 380, 135, "H", 580), stroke="#7a4a22", stroke_width=5),
+           el("path", d=poly_d([(380, 220), (580, 220), (640, 400), (300, 400)]), fill="#ffd27a", opacity=0.35)]
+    out += [el("path", d=rrect_d(60, 200, 260, 110, 26), fill="#e06a8a", stroke="#8a2a4a", stroke_width=5),
+            el("path", d=rrect_d(40, 230, 50, 90, 18), fill="#d05a7a", stroke="#8a2a4a", stroke_width=5),
+            el("path", d=rrect_d(290, 230, 50, 90, 18), fill="#d05a7a", stroke="#8a2a4a", stroke_width=5),
+            el("path", d=rrect_d(100, 214, 80, 40, 14), fill="#ffe0ea", stroke="#8a2a4a", stroke_width=3),
+            el("rect", x=596, y=150, width=8, height=160, fill="#5a3a2a"),
+            el("path", d=poly_d([(570, 110), (630, 110), (616, 150), (584, 150)]), fill="#ffe9a0", stroke="#8a6a30",
+               stroke_width=4),
+            el("ellipse", cx=200, cy=340, rx=150, ry=26, fill="#7ab0d8", stroke="#3a6a8a", stroke_width=4)]
+    return out
+
+
+def _register_story():
+    for mood, look in ((0, "smiling"), (1, "eager, one fist raised")):
+        asset(f"dialog/role1_{mood}", 300, 380, f"the helper girl Xiaomei, {look}",
+              f"story dialogs: the left speaker (role 1) with mood {mood}",
+              lambda s, m=mood: _story_girl(s, m))
+    for mood, look in ((0, "kindly smiling"), (1, "wistful"), (2, "delighted, with sparkles")):
+        asset(f"dialog/role2_{mood}", 300, 380, f"Grandma Wang with round glasses and a grey bun, {look}",
+              f"story dialogs: the right speaker (role 2) with mood {mood}",
+              lambda s, m=mood: _story_grandma(s, m))
+    asset("dialog/panel", 1120, 190, "cream speech panel in a pink rim",
+          "story dialogs: the speaker frames' text panel (Prefabs/Dialog)", draw_story_panel)
+    asset("dialog/nameplate", 200, 52, "pink name plate", "story dialogs: the speaker's name", draw_story_nameplate)
+    asset("dialog/bar", 64, 32, "near-black strip", "story dialogs: the letterbox bars, stretched", draw_story_bar)
+    asset("dialog/skip", 150, 60, "muted purple pill", "story dialogs: the skip button", draw_story_skip)
+    asset("dialog/street", 640, 400, "an old street of low houses by a subway sign",
+          "dialog 1: the staged picture of the arrival", draw_story_street)
+    asset("dialog/house", 1280, 720, "an old house with ivy under a sunny sky",
+          "dialog 1: the full-screen background of the house", draw_story_house)
+    asset("dialog/phone", 300, 280, "a ringing red telephone", "dialog 4: the shaken picture of the call",
+          draw_story_phone)
+    asset("dialog/sunset", 640, 400, "a living room in the evening sun", "dialog 5: the finished first room",
+          draw_story_sunset)
+
+
+_register_story()
+
+
 if __name__ == "__main__":
     sys.exit(main(sys.argv[1:]))
 

@@ -522,5 +522,27 @@ def _register_rooms():
 _register_rooms()
 
 
+def _register_story():
+    """The story dialogs: the speaker's chime, the staged pictures and the subway of the first scene."""
+    clip("ui_guide", "a speaker's line or a dialog closes: a soft two-note bubble", 0.6)(
+        lambda: mix((0, chime(note("E6"), 0.18, 0.6)), (0.07, chime(note("A6"), 0.22, 0.5))))
+    clip("dialog_ditie", "the first story scene: a subway train rolling in and slowing down", 0.6)(
+        lambda: mix((0, tremolo(noise("dialog_ditie", 1.6, high=180, low=900, attack=0.3, curve=1.2), 6, 0.5)),
+                    (1.2, tone(660, 0.35, attack=0.01, curve=2.0, partials=SOFT, gain=0.5)),
+                    (1.5, tone(523, 0.5, attack=0.01, curve=2.0, partials=SOFT, gain=0.5))))
+    clip("dialog_day", "a staged picture darkens the screen: a warm rising shimmer")(
+        lambda: mix(*[(0.08 * k, chime(note(n), 0.5, 0.5)) for k, n in enumerate(["C5", "G5", "C6", "E6"])]))
+    clip("dialog_fb", "a staged picture comes in shaking: a quick buzz", 0.6)(
+        lambda: tremolo(tone(220, 0.3, attack=0.005, curve=1.5, partials=((1, 1), (2, 0.5), (3, 0.3))), 40, 0.8))
+    clip("dialog_ring", "a telephone's ring: a bright bell trill", 0.6)(
+        lambda: tremolo(tone(1320, 0.18, attack=0.002, curve=1.5, partials=GLASS), 30, 0.7))
+    clip("dialog_share", "a photo is taken and sent: a shutter click and a whoosh")(
+        lambda: mix((0, noise("dialog_share", 0.03, high=3000, gain=0.6)), (0.05, pop(900, 0.04)),
+                    (0.12, whoosh("dialog_share_b", 0.3, True, 0.6))))
+
+
+_register_story()
+
+
 if __name__ == "__main__":
     sys.exit(main(sys.argv[1:]))

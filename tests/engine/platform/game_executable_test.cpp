@@ -45,9 +45,12 @@ TEST_F(GameExecutable, HeadlessRunWritesTheMainScreenFrameWithItsText) {
     // A font setting that names no font falls back to the default font, with a warning.
     const std::string notAFont = tree.Write("notes.ttf", "not a font at all").string();
     const std::string png = (tree.Root() / "main.png").string();
-    const GameRun run =
-        RunGame(tree, "--headless --frames 60 --screenshot " + png + " --data-dir " + (tree.Root() / "data").string(),
-                "M3_FONT=" + notAFont);
+    // A new player's first story dialog covers the screen: its skip button closes it.
+    const std::string skip = tree.Write("skip.txt", "at 0.6 tap-object _skipObj\n").string();
+    const GameRun run = RunGame(tree,
+                                "--headless --frames 120 --input " + skip + " --screenshot " + png + " --data-dir " +
+                                    (tree.Root() / "data").string(),
+                                "M3_FONT=" + notAFont);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("is not a TrueType or OpenType font; using the system font"), std::string::npos)
         << run.output;

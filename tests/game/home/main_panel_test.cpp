@@ -28,6 +28,7 @@
 #include "game/core/save_manager.h"
 #include "game/game_registration.h"
 #include "game/economy/start_layer.h"
+#include "game/home/dialog_mgr.h"
 #include "game/home/main_panel.h"
 #include "support/game_test.h"
 
@@ -71,6 +72,9 @@ protected:
         SaveManager::Instance().InitFirstGameData();
         SaveManager::Instance().GetWalletData().gameLevel = 2;
         SaveManager::Instance().GetWalletData().energy = 5;
+        // The story has been told: the screen without its dialogs (but the one
+        // after the very first room, which does not depend on the counter).
+        SaveManager::Instance().GetSingleData().storySection = 5;
     }
     void TearDown() override { GameConfig::levelConfig.reset(); }
 
@@ -173,6 +177,12 @@ TEST_F(MainPanelTest, AFinishedRoomMovesTheProgressOn) {
         EXPECT_EQ(std::pair(progress.selectLevel, progress.selectRoom), row.wantSelect);
         EXPECT_EQ(std::filesystem::exists(SaveFile()), row.saved);
         EXPECT_FALSE(panel->shieldPanel->ActiveSelf()) << "the buttons come back";
+        if (eng::Node* dialog = panel->GetNode()->FindChild("Dialog")) {
+            // The first room's story dialog runs the rebuild when it closes.
+            RunSeconds(0.25);
+            dialog->GetComponent<DialogMgr>()->OnSkipClick();
+            RunSeconds(0.5);
+        }
         RunSeconds(0.35);
         EXPECT_EQ(RoomShown(panel), row.roomAfter) << "the room is rebuilt 0.3 s later, under the curtain";
         EXPECT_EQ(panel->sceneGrid->ChildCount(), 1u);
