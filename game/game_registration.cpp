@@ -1,5 +1,7 @@
 #include "game/game_registration.h"
 
+#include "game/editor/editer_scene.h"
+
 #include "game/core/auto_destroy.h"
 #include "game/core/donot_destry.h"
 #include "game/core/jiangpai.h"
@@ -82,4 +84,6 @@ void RegisterGameComponents() {
     LevelEndPopups::Install(std::make_unique<EconomyLevelEndPopups>());
     // Story: the story dialogs of the main screen.
     DialogMgr::Register();
+    // Editor: the level editor scene, its cells and its message box.
+    EditerScene::Register();
 }

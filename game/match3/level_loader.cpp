@@ -268,6 +268,22 @@ LevelLoadResult LevelLoader::Parse(std::string_view text, std::string_view name)
     return {std::move(map), {}, std::move(review.warnings)};
 }
 
+LevelLoadResult LevelLoader::ParseShape(std::string_view text, std::string_view name) {
+    std::string error;
+    std::optional<Json> root = eng::ParseJsonText<Json>(text, eng::kSmallJsonLimits, &error);
+    if (!root) {
+        return {std::nullopt, Rejected(name, error), {}};
+    }
+    if (!root->is_object()) {
+        return {std::nullopt, Rejected(name, "the text is not one JSON object"), {}};
+    }
+    MapData map;
+    if (std::optional<std::string> fault = MapReader(*root).Read(map)) {
+        return {std::nullopt, Rejected(name, *fault), {}};
+    }
+    return {std::move(map), {}, {}};
+}
+
 namespace {
 std::filesystem::path& OverrideFile() {
     static std::filesystem::path file;

@@ -37,6 +37,9 @@ public:
     static const std::filesystem::path& FileOverride();
     // Reads and validates level text; `name` is the file named in the message. Logs nothing.
     static LevelLoadResult Parse(std::string_view text, std::string_view name);
+    // Reads level text into a record checking only the shape of its values (integers where
+    // integers belong), not the level rules: the editor opens unfinished levels. Logs nothing.
+    static LevelLoadResult ParseShape(std::string_view text, std::string_view name);
 
     // The record as a level file's text: compact JSON, keys in field order, no byte-order mark.
     static std::string ToJson(const MapData& map);

@@ -3429,6 +3429,110 @@ def _register_story():
 
 
 _register_story()
+# Editor: the level editor's palette pictures, cells and controls
+# --------------------------------------------------------------------------
+
+def editor_draw_cake(svg):
+    return [el("ellipse", cx=40, cy=54, rx=34, ry=14, fill="#ffffff", stroke="#c9b79c", stroke_width=3),
+            el("path", d="M12 30 H68 V52 Q40 62 12 52 Z", fill=svg.lin(0, 30, 0, 60, [(0, "#ffd9a8"), (1, "#e8a766")]),
+               stroke="#a4622b", stroke_width=3),
+            el("ellipse", cx=40, cy=30, rx=28, ry=10, fill="#ffe9f0", stroke="#d98aa6", stroke_width=3),
+            el("circle", cx=40, cy=24, r=6, fill="#e23a4f")]
+
+
+def editor_draw_cloth(svg):
+    return [el("path", d=rrect_d(8, 8, 64, 64, 10), fill="#fff4dc", stroke="#c9a86a", stroke_width=4,
+               stroke_dasharray="6 4"),
+            el("path", d=rrect_d(18, 18, 20, 20, 4), fill="#e23a4f"),
+            el("path", d=rrect_d(42, 18, 20, 20, 4), fill="#f2c230"),
+            el("path", d=rrect_d(18, 42, 20, 20, 4), fill="#3fae4f"),
+            el("path", d=rrect_d(42, 42, 20, 20, 4), fill="#3b82d6")]
+
+
+def editor_draw_oil(svg):
+    return [el("path", d="M14 44 Q10 22 32 20 Q44 8 58 22 Q74 30 64 50 Q58 70 36 64 Q14 64 14 44 Z",
+               fill=svg.rad(40, 40, 32, [(0, "#5b4a3a"), (1, "#2b2119")]), stroke="#1a120c", stroke_width=3),
+            el("ellipse", cx=32, cy=32, rx=8, ry=4, fill="#ffffff", opacity=0.35)]
+
+
+def editor_draw_grass(svg):
+    return [el("path", d=rrect_d(4, 4, 72, 72, 12), fill=svg.lin(0, 4, 0, 76, [(0, "#9be37a"), (1, "#4fae3c")]),
+               stroke="#2f7a25", stroke_width=3),
+            el("path", d="M20 60 L24 40 L28 60 M36 60 L40 34 L44 60 M52 60 L56 42 L60 60", stroke="#2f7a25",
+               stroke_width=4, stroke_linecap="round", fill="none")]
+
+
+def editor_draw_empty(svg):
+    return [el("path", d=rrect_d(6, 6, 68, 68, 10), fill="#ffffff", opacity=0.25, stroke="#ffffff",
+               stroke_width=4, stroke_dasharray="8 6")]
+
+
+def editor_draw_cell(svg):
+    return [el("path", d=rrect_d(3, 3, 74, 74, 8), fill="#ffffff", opacity=0.08, stroke="#ffffff",
+               stroke_width=2, stroke_opacity=0.55)]
+
+
+def editor_draw_board_code(code):
+    marks = {0: ("#8fd0ff", ""), 1: ("#9aa0a6", "M20 20 L60 60 M60 20 L20 60"),
+             2: ("#ffb347", "M40 18 V56 M26 44 L40 58 L54 44"), 3: ("#5a5f66", "M18 40 H62 M18 30 H62 M18 50 H62")}
+    fill, mark = marks[code]
+
+    def draw(svg):
+        out = [el("path", d=rrect_d(4, 4, 72, 72, 10), fill=fill, opacity=0.85, stroke="#ffffff", stroke_width=3)]
+        if mark:
+            out.append(el("path", d=mark, stroke="#ffffff", stroke_width=7, stroke_linecap="round", fill="none"))
+        return out
+    return draw
+
+
+def editor_draw_button(svg):
+    return sl_draw_round_button(svg, "#ffd36b", "#f08a24", "#a4541a")
+
+
+def editor_draw_delete(on):
+    def draw(svg):
+        light, dark = ("#ff8a8a", "#d22f2f") if on else ("#d8d8d8", "#8a8a8a")
+        return [el("circle", cx=40, cy=40, r=34, fill=svg.lin(0, 6, 0, 74, [(0, light), (1, dark)]),
+                   stroke="#ffffff", stroke_width=5),
+                el("path", d="M26 30 H54 M30 30 L33 58 H47 L50 30 M35 24 H45", stroke="#ffffff", stroke_width=5,
+                   stroke_linecap="round", stroke_linejoin="round", fill="none")]
+    return draw
+
+
+def editor_draw_panel(svg):
+    return [el("path", d=rrect_d(4, 4, 432, 692, 30), fill=svg.lin(0, 4, 0, 696, [(0, "#fff6e4"), (1, "#f6dcb4")]),
+               stroke="#c98a4a", stroke_width=6)]
+
+
+def editor_draw_field(svg):
+    return [el("path", d=rrect_d(2, 2, 156, 46, 12), fill="#ffffff", stroke="#c98a4a", stroke_width=3)]
+
+
+def _register_editor():
+    for name, shows, draw in [("cake", "cake on a plate", editor_draw_cake),
+                              ("cloth", "quilt with four colour patches", editor_draw_cloth),
+                              ("oil", "dark oil puddle", editor_draw_oil),
+                              ("grass", "green grass patch", editor_draw_grass),
+                              ("empty", "dashed empty square", editor_draw_empty)]:
+        asset("m3game/box/editor/" + name, 80, 80, shows, "level editor palette picture", draw)
+    asset("ui/editor/cell", 80, 80, "faint square outline", "level editor grid cell (template Prefabs/Editer/Cell)",
+          editor_draw_cell)
+    for code, shows in [(0, "light blue tile"), (1, "grey tile with a cross"), (2, "orange tile with a down arrow"),
+                        (3, "dark tile with bars")]:
+        asset(f"ui/editor/board{code}", 80, 80, shows, f"level editor board code -{code} (boardSps[{code}])",
+              editor_draw_board_code(code))
+    asset("ui/editor/button", 240, 90, "orange rounded button", "level editor buttons", editor_draw_button)
+    asset("ui/editor/delete_off", 80, 80, "grey round bin button", "level editor delete mode off (deleteSp)",
+          editor_draw_delete(False))
+    asset("ui/editor/delete_on", 80, 80, "red round bin button", "level editor delete mode on (deleteSp2)",
+          editor_draw_delete(True))
+    asset("ui/editor/panel", 440, 700, "cream panel with an orange rim", "level editor tool panel and message box",
+          editor_draw_panel)
+    asset("ui/editor/field", 160, 50, "white rounded field", "level editor input fields and drop-downs",
+          editor_draw_field)
+
+
+_register_editor()
 
 
 if __name__ == "__main__":

@@ -31,6 +31,7 @@
 #include "game/core/global.h"
 #include "game/game_registration.h"
 #include "game/match3/game_action.h"
+#include "game/editor/editer_scene.h"
 #include "game/match3/game_control.h"
 #include "game/match3/game_finish.h"
 #include "game/match3/target_layer.h"
@@ -431,16 +432,12 @@ TEST_F(LevelSceneTest, EndOfTheSceneRemovesTheListenerAndKillsEveryTween) {
     EXPECT_EQ(log.Count("hint due"), 0u);
 }
 
-TEST_F(LevelSceneTest, EditorButtonOpensTheEditorOnlyWhenItExists) {
+TEST_F(LevelSceneTest, EditorButtonOpensTheEditor) {
     GameControl* control = Play(8);
     control->OnEditerScene();
     app.RunFrames(1);
-    EXPECT_EQ(eng::Scenes::Active().Name(), "game");
-    EXPECT_TRUE(log.Contains("no level editor"));
-
-    eng::Scenes::Register("Editer", [](eng::Scene&) {});
-    control->OnEditerScene();
     EXPECT_EQ(eng::Scenes::Active().Name(), "Editer");
+    EXPECT_NE(EditerScene::editer, nullptr);
 }
 
 TEST_F(LevelSceneTest, RejectedLevelShowsANoticeAndGoesBack) {
