@@ -31,6 +31,8 @@
 #include "game/home/select_panel.h"
 #include "game/home/step_mgr.h"
 #include "game/home/step_obj.h"
+#include "game/economy/shop_layer.h"
+#include "game/economy/video_coin.h"
 
 void RegisterGameComponents() {
     // Core services and small components.
@@ -79,4 +81,10 @@ void RegisterGameComponents() {
     LoseLayer::Register();
     FuhuoLayer::Register();
     LevelEndPopups::Install(std::make_unique<EconomyLevelEndPopups>());
+    // Shop: the shop, the packs and the video offers.
+    ShopLayer::Register();
+    PackLayer::Register();
+    PackTimer::Register();
+    VideoCoin::Register();
+    VideoFixture::Register();
 }

@@ -10,6 +10,7 @@
 #include "game/core/analytics_sdk.h"
 #include "game/core/save_manager.h"
 #include "game/core/sdk_bridge.h"
+#include "game/core/sdk_pay.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ void SDKInterFaceTool::onCloseCallBack() {
 }
 
 bool SDKInterFaceTool::DeliverHostMessage(const eng::HostMessage& message) {
-    // Only these two names are ever dispatched; the host cannot reach anything else.
+    // Only the video and purchase answers are ever dispatched; the host cannot reach anything else.
     if (message.object != kObjectName) return false;
     if (message.method == "onCompleteCallBack") {
         onCompleteCallBack();
@@ -111,7 +112,7 @@ bool SDKInterFaceTool::DeliverHostMessage(const eng::HostMessage& message) {
         onCloseCallBack();
         return true;
     }
-    return false;
+    return SdkPay::DeliverHostMessage(message);
 }
 
 void SDKInterFaceTool::Update() {
@@ -137,6 +138,7 @@ void SDKInterFaceTool::ResetForTests() {
     _cabkll = nullptr;
     videoPending_ = false;
     LoadPanel = nullptr;
+    SdkPay::ResetForTests();
 }
 
 // --- forwarded bridge calls ---------------------------------------------------------------------
