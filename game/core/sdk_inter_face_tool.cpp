@@ -10,7 +10,6 @@
 #include "game/core/analytics_sdk.h"
 #include "game/core/save_manager.h"
 #include "game/core/sdk_bridge.h"
-#include "game/core/sdk_pay.h"
 
 namespace {
 
@@ -102,7 +101,7 @@ void SDKInterFaceTool::onCloseCallBack() {
 }
 
 bool SDKInterFaceTool::DeliverHostMessage(const eng::HostMessage& message) {
-    // Only the video and purchase answers are ever dispatched; the host cannot reach anything else.
+    // Only these two names are ever dispatched; the host cannot reach anything else.
     if (message.object != kObjectName) return false;
     if (message.method == "onCompleteCallBack") {
         onCompleteCallBack();
@@ -112,7 +111,7 @@ bool SDKInterFaceTool::DeliverHostMessage(const eng::HostMessage& message) {
         onCloseCallBack();
         return true;
     }
-    return SdkPay::DeliverHostMessage(message);
+    return false;
 }
 
 void SDKInterFaceTool::Update() {
@@ -138,7 +137,6 @@ void SDKInterFaceTool::ResetForTests() {
     _cabkll = nullptr;
     videoPending_ = false;
     LoadPanel = nullptr;
-    SdkPay::ResetForTests();
 }
 
 // --- forwarded bridge calls ---------------------------------------------------------------------

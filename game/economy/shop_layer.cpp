@@ -29,12 +29,7 @@ const RewardConfig* SellableEntry(const char* asset, int index) {
         eng::LogError(std::string(asset) + " has no entry " + std::to_string(index) + ": nothing sold");
         return nullptr;
     }
-    const RewardConfig& entry = config.shopList[static_cast<size_t>(index)];
-    if (entry.ids.empty()) {
-        eng::LogError(std::string(asset) + " entry " + std::to_string(index) + " has no product id: nothing sold");
-        return nullptr;
-    }
-    return &entry;
+    return &config.shopList[static_cast<size_t>(index)];
 }
 
 void PopChildren(eng::Node* parent) {
@@ -99,21 +94,11 @@ void ShopLayer::OnMoreClick() {
 
 void ShopLayer::OnItemClick(int n) {
     AudioManger::getInstance().PlaySound("button");
-    // One purchase at a time: taps while the host is taking a payment are ignored.
-    if (m_index != 0) return;
-    const RewardConfig* entry = SellableEntry(ShopConfig::kShop, n - 1);
-    if (!entry) return;
+    // The shop is on its way out after a grant: a second tap in the same frame grants nothing.
+    if (GetNode()->IsDestroying()) return;
+    if (!SellableEntry(ShopConfig::kShop, n - 1)) return;
     m_index = n;
-    if (!SdkPay::Pay(entry->ids, this)) m_index = 0;
-}
-
-void ShopLayer::onPaySuccess(const std::string&) {
     GetRewards();
-}
-
-void ShopLayer::onPayFail(const std::string& product) {
-    eng::Log("shop: purchase of \"" + eng::EscapeForLog(product) + "\" failed or was cancelled");
-    m_index = 0;
 }
 
 void ShopLayer::GetRewards() {
@@ -154,20 +139,10 @@ void PackLayer::Start() {
 
 void PackLayer::OnBuyClick() {
     AudioManger::getInstance().PlaySound("button");
-    if (buying_) return;
-    const RewardConfig* entry = SellableEntry(ShopConfig::kPackConfig, packIndex);
-    if (!entry) return;
-    buying_ = SdkPay::Pay(entry->ids, this);
-}
-
-void PackLayer::onPaySuccess(const std::string&) {
-    buying_ = false;
+    if (granted_) return;
+    if (!SellableEntry(ShopConfig::kPackConfig, packIndex)) return;
+    granted_ = true;
     GrantPack();
-}
-
-void PackLayer::onPayFail(const std::string& product) {
-    eng::Log("pack: purchase of \"" + eng::EscapeForLog(product) + "\" failed or was cancelled");
-    buying_ = false;
 }
 
 void PackLayer::GrantPack() {

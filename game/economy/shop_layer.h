@@ -1,12 +1,10 @@
 #pragma once
-// The shop and the packs. Both sell for money through the host: a tap asks
-// the host to take the payment (SdkPay), and only its report that the
-// product was paid opens the reward popup, which grants and saves the goods.
-// A failed or cancelled payment grants nothing and leaves the screen open;
-// an answer that comes after the screen closed grants nothing.
+// The shop and the packs. A tap on an item or a pack grants it: the reward
+// popup grants and saves the goods, and the shop or the pack panel closes, so
+// one screen grants once.
 //
-// ShopLayer ("Prefabs/ShopLayer"): two pages of items; item n sells entry
-// n - 1 of "reward/ShopConfig", its `ids` being the product id. Closing it
+// ShopLayer ("Prefabs/ShopLayer"): two pages of items; item n grants entry
+// n - 1 of "reward/ShopConfig". Closing it
 // offers the free-diamond video while fewer than five were watched today.
 // PackLayer ("PackSell/*Pack"): one pack each, entry `packIndex` of
 // "PackSell/PackConfig"; a bought pack also removes the interstitials.
@@ -17,7 +15,6 @@
 
 #include "engine/prefab/prefab_component.h"
 #include "engine/scene/object.h"
-#include "game/core/sdk_pay.h"
 
 namespace eng {
 class Node;
@@ -25,7 +22,7 @@ class Text;
 }  // namespace eng
 struct RewardConfig;
 
-class ShopLayer : public eng::PrefabComponent<ShopLayer>, public iPayCallback {
+class ShopLayer : public eng::PrefabComponent<ShopLayer> {
 public:
     static constexpr const char* kPrefab = "Prefabs/ShopLayer";
 
@@ -40,13 +37,10 @@ public:
 
     void OnMoreClick();
     void OnCloseClick();
-    // Item n's button: asks the host to sell it.
+    // Item n's button: grants it.
     void OnItemClick(int n);
     // Opens the reward popup with item `m_index` and closes the shop.
     void GetRewards();
-
-    void onPaySuccess(const std::string& product) override;
-    void onPayFail(const std::string& product) override;
 
     void InitAdapt();
     // Pops `node` in after `tt` to `scale`, fading its group in.
@@ -58,16 +52,13 @@ protected:
     void Start() override;
 };
 
-class PackLayer : public eng::PrefabComponent<PackLayer>, public iPayCallback {
+class PackLayer : public eng::PrefabComponent<PackLayer> {
 public:
     int packIndex = 0;  // the pack's entry in "PackSell/PackConfig"
 
-    // The offer button: asks the host to sell the pack.
+    // The offer button: grants the pack.
     void OnBuyClick();
     void OnCloseClick();
-
-    void onPaySuccess(const std::string& product) override;
-    void onPayFail(const std::string& product) override;
 
     static void Register();
 
@@ -76,7 +67,7 @@ protected:
 
 private:
     void GrantPack();
-    bool buying_ = false;
+    bool granted_ = false;
 };
 
 class PackTimer : public eng::PrefabComponent<PackTimer> {

@@ -1,7 +1,7 @@
-// The shop, the packs and the video offers: a purchase is granted only on the
-// host's report that it was paid, once; a failed, cancelled or late answer
-// grants nothing; the free-diamond offer keeps its daily limit; the diamond
-// shortfall opens the real shop and offer.
+// The shop, the packs and the video offers: an item or a pack is granted once
+// on its tap; a video offer rewards once and not after its screen closed; the
+// free-diamond offer keeps its daily limit; the diamond shortfall opens the
+// real shop and offer.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -15,7 +15,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "economy_scene.h"
-#include "game/core/sdk_pay.h"
 #include "game/economy/diamond_shortfall.h"
 #include "game/economy/gift_reward.h"
 #include "game/economy/reward_layer.h"
@@ -30,9 +29,8 @@ using economy::HostSetUp;
 
 class ShopTest : public economy::EconomyScene {
 protected:
-    // The host of EconomyScene, whose `pay` is answered with `payAnswer`
-    // ("onPaySuccess", "onPayFail" or none) after a second.
-    void UseShopHost(const HostSetUp& setUp, const char* payAnswer, const std::string& payload = "") {
+    // The host of EconomyScene, with its switches and its video answer.
+    void UseShopHost(const HostSetUp& setUp) {
         UseHost(setUp);
         eng::HostScript script;
         script.answers["isIncludeAd"] = setUp.videos ? 1 : 0;
@@ -42,8 +40,6 @@ protected:
             script.replies["showRewardVideoAd"] =
                 eng::HostReply{eng::HostMessage{"SDKInterFaceTool", setUp.videoAnswer, ""}, setUp.videoDelay};
         }
-        if (payAnswer)
-            script.replies["pay"] = eng::HostReply{eng::HostMessage{"SDKInterFaceTool", payAnswer, payload}, 1.0};
         host = std::make_shared<eng::ScriptedHost>(script);
         eng::SetHost(host);
         SDKInterFaceTool::Initialize();
@@ -59,60 +55,36 @@ protected:
             if (parent->Child(i)->Name() == name && !parent->Child(i)->IsDestroying()) return parent->Child(i);
         return nullptr;
     }
-    static void Post(const char* method, const std::string& payload = "") {
-        eng::TheHost().Messages().Post({"SDKInterFaceTool", method, payload});
-    }
 };
 
-TEST_F(ShopTest, AShopItemIsGrantedOnlyWhenTheHostReportsItPaid) {
+TEST_F(ShopTest, AShopItemIsGrantedOnceOnItsTap) {
     struct Case {
         int item;
-        const char* answer;  // the host's answer to `pay`, or none
-        const char* product;
         int diamonds;  // granted
         float hours;   // of unlimited lives granted
     };
-    const Case cases[] = {
-        {1, "onPaySuccess", "diamond_100", 100, 0},
-        {6, "onPaySuccess", "diamond_14000", 14000, 6},
-        {1, "onPayFail", "diamond_100", 0, 0},
-        {4, nullptr, "diamond_2500", 0, 0},
-    };
+    const Case cases[] = {{1, 100, 0}, {6, 14000, 6}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("item ") + std::to_string(c.item) + " " + (c.answer ? c.answer : "no answer"));
-        UseShopHost({}, c.answer);
+        SCOPED_TRACE("item " + std::to_string(c.item));
+        UseShopHost({});
         Wallet().diamond = 5;
         Single().unlimitOpen = false;
         Single().unlimitNum = 0;
         ShopLayer* shop = OpenShop();
         shop->OnItemClick(c.item);
-        shop->OnItemClick(c.item);  // a second tap while paying asks nothing more
-        EXPECT_EQ(CallsOf("pay"), std::vector<std::string>{c.product});
-        EXPECT_EQ(Wallet().diamond, 5) << "nothing before the host's answer";
-        RunSeconds(1.5);
-        const bool paid = c.diamonds > 0;
+        shop->OnItemClick(c.item);  // a second tap before the shop has gone grants nothing more
+        RunSeconds(0.5);
         EXPECT_EQ(Wallet().diamond, 5 + c.diamonds);
-        EXPECT_EQ(Under(root, "RewardLayer") != nullptr, paid);
-        EXPECT_EQ(Under(root, "ShopLayer") != nullptr, !paid) << "a failed purchase leaves the shop open";
+        EXPECT_NE(Under(root, "RewardLayer"), nullptr);
+        EXPECT_EQ(Under(root, "ShopLayer"), nullptr) << "the shop closes with its grant";
         EXPECT_EQ(Single().unlimitNum, static_cast<int>(c.hours * 3600));
-        // An answer for another product, and a repeated one, grant nothing more.
-        Post("onPaySuccess", "diamond_other");
-        if (c.answer) Post("onPaySuccess", c.product);
+        if (eng::Node* n = Under(root, "RewardLayer")) eng::Destroy(n);
         RunSeconds(0.1);
-        EXPECT_EQ(Wallet().diamond, 5 + c.diamonds);
-        if (c.answer && !paid) {
-            shop->OnItemClick(c.item);  // after a failure the item can be bought again
-            EXPECT_EQ(CallsOf("pay").size(), 2u);
-        }
-        for (const char* name : {"RewardLayer", "ShopLayer"})
-            if (eng::Node* n = Under(root, name)) eng::Destroy(n);
-        RunSeconds(0.1);
-        SdkPay::ResetForTests();
     }
 }
 
-TEST_F(ShopTest, AnAnswerAfterTheShopClosedGrantsNothingAndTheCloseOffersFreeDiamonds) {
-    UseShopHost({}, "onPaySuccess");
+TEST_F(ShopTest, TheShopsPagesAndItsCloseOfferingFreeDiamonds) {
+    UseShopHost({});
     Wallet().diamond = 0;
     Single().videoNum = 4;
     ShopLayer* shop = OpenShop();
@@ -121,9 +93,8 @@ TEST_F(ShopTest, AnAnswerAfterTheShopClosedGrantsNothingAndTheCloseOffersFreeDia
     EXPECT_TRUE(shop->m_panel1->ActiveSelf());
     EXPECT_FALSE(shop->m_panel2->ActiveSelf());
     EXPECT_EQ(CallsOf("UmEvent").back(), "shop_2_show");
-    shop->OnItemClick(2);
     shop->OnCloseClick();
-    RunSeconds(1.5);
+    RunSeconds(0.5);
     EXPECT_EQ(Wallet().diamond, 0);
     EXPECT_EQ(Under(root, "RewardLayer"), nullptr);
     EXPECT_EQ(Under(root, "ShopLayer"), nullptr);
@@ -136,35 +107,25 @@ TEST_F(ShopTest, AnAnswerAfterTheShopClosedGrantsNothingAndTheCloseOffersFreeDia
     EXPECT_EQ(Under(root, "VideoCoin"), nullptr) << "five videos today: no offer";
 }
 
-TEST_F(ShopTest, APackIsGrantedOncePaidAndRemovesTheAds) {
-    for (const char* answer : {"onPaySuccess", "onPayFail"}) {
-        SCOPED_TRACE(answer);
-        UseShopHost({}, answer);
-        Wallet().diamond = 0;
-        Wallet().removeAds = false;
-        Single().warnParkBuyCount = 0;
-        auto* pack = eng::InstantiatePrefab<PackLayer>("PackSell/WarmPack", root);
-        ASSERT_NE(pack, nullptr);
-        EXPECT_EQ(pack->packIndex, 3);
-        RunSeconds(0.5);
-        pack->OnBuyClick();
-        pack->OnBuyClick();
-        EXPECT_EQ(CallsOf("pay"), std::vector<std::string>{"pack_warm"});
-        RunSeconds(1.5);
-        const bool paid = std::string(answer) == "onPaySuccess";
-        EXPECT_EQ(Wallet().diamond, paid ? 200 : 0);
-        EXPECT_EQ(Wallet().removeAds, paid);
-        EXPECT_EQ(Single().warnParkBuyCount, paid ? 1 : 0);
-        EXPECT_EQ(Under(root, "WarmPack") == nullptr, paid);
-        if (paid) {
-            // The reward popup saved the record, the removed ads with it.
-            SaveManager::DestroyInstance();
-            EXPECT_TRUE(Wallet().removeAds);
-        }
-        for (const char* name : {"RewardLayer", "WarmPack"})
-            if (eng::Node* n = Under(root, name)) eng::Destroy(n);
-        RunSeconds(0.1);
-    }
+TEST_F(ShopTest, APackIsGrantedOnceAndRemovesTheAds) {
+    UseShopHost({});
+    Wallet().diamond = 0;
+    Wallet().removeAds = false;
+    Single().warnParkBuyCount = 0;
+    auto* pack = eng::InstantiatePrefab<PackLayer>("PackSell/WarmPack", root);
+    ASSERT_NE(pack, nullptr);
+    EXPECT_EQ(pack->packIndex, 3);
+    RunSeconds(0.5);
+    pack->OnBuyClick();
+    pack->OnBuyClick();
+    RunSeconds(0.5);
+    EXPECT_EQ(Wallet().diamond, 200);
+    EXPECT_TRUE(Wallet().removeAds);
+    EXPECT_EQ(Single().warnParkBuyCount, 1);
+    EXPECT_EQ(Under(root, "WarmPack"), nullptr);
+    // The reward popup saved the record, the removed ads with it.
+    SaveManager::DestroyInstance();
+    EXPECT_TRUE(Wallet().removeAds);
 }
 
 TEST_F(ShopTest, EveryPackTemplateSellsItsOwnEntry) {
@@ -181,7 +142,7 @@ TEST_F(ShopTest, EveryPackTemplateSellsItsOwnEntry) {
 TEST_F(ShopTest, TheFreeDiamondOfferPaysTenAVideoAndTheGiftBoxOnTheFifth) {
     for (int before = 0; before <= 4; ++before) {
         SCOPED_TRACE("videos before: " + std::to_string(before));
-        UseShopHost({false, true, "onCompleteCallBack"}, nullptr);
+        UseShopHost({false, true, "onCompleteCallBack"});
         Wallet().diamond = 7;
         Single().videoNum = before;
         Single().videoDay = 1;
@@ -219,7 +180,7 @@ TEST_F(ShopTest, TheFreeDiamondOfferIsClosedAfterFiveVideosOrWithoutVideos) {
     };
     for (const Case c : {Case{5, true}, Case{0, false}}) {
         SCOPED_TRACE(std::to_string(c.videoNum) + (c.videos ? " videos on" : " videos off"));
-        UseShopHost({false, c.videos, "onCompleteCallBack"}, nullptr);
+        UseShopHost({false, c.videos, "onCompleteCallBack"});
         Single().videoNum = c.videoNum;
         VideoCoin* offer = VideoCoin::Open(root);
         RunSeconds(0.1);
@@ -234,7 +195,7 @@ TEST_F(ShopTest, TheFreeDiamondOfferIsClosedAfterFiveVideosOrWithoutVideos) {
 }
 
 TEST_F(ShopTest, TheGiftPreviewHidesAfterThreeSecondsOrOnATap) {
-    UseShopHost({false, true, nullptr}, nullptr);
+    UseShopHost({false, true, nullptr});
     VideoCoin* offer = VideoCoin::Open(root);
     RunSeconds(0.1);
     EXPECT_TRUE(offer->obj_jiangli->ActiveSelf());
@@ -254,7 +215,7 @@ TEST_F(ShopTest, TheGiftPreviewHidesAfterThreeSecondsOrOnATap) {
 TEST_F(ShopTest, AVideoOfferGrantsNothingForAClosedVideoOrAnAnswerAfterItClosed) {
     for (const char* answer : {"onCloseCallBack", "onCompleteCallBack"}) {
         SCOPED_TRACE(answer);
-        UseShopHost({false, true, answer}, nullptr);
+        UseShopHost({false, true, answer});
         Wallet().diamond = 3;
         Single().videoNum = 1;
         int unlocked = 0;
@@ -288,7 +249,7 @@ TEST_F(ShopTest, TheVariantOfferUnlocksForTwentyDiamondsOrAVideoElseOpensTheShop
     const Case cases[] = {{20, false, 0, 1, false}, {19, false, 19, 0, true}, {0, true, 0, 1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.diamonds) + (c.video ? " by video" : " by diamonds"));
-        UseShopHost({false, true, "onCompleteCallBack"}, nullptr);
+        UseShopHost({false, true, "onCompleteCallBack"});
         Wallet().diamond = c.diamonds;
         int unlocked = 0;
         EventLog events({EventType::ON_DIAMOND_CHANGED});
@@ -323,11 +284,11 @@ TEST_F(ShopTest, TheVariantOfferUnlocksForTwentyDiamondsOrAVideoElseOpensTheShop
 }
 
 TEST_F(ShopTest, TheDiamondShortfallOpensTheRealShopOrOffer) {
-    UseShopHost({true, true, nullptr}, nullptr);
+    UseShopHost({true, true, nullptr});
     EXPECT_EQ(OpenDiamondShortfall(root), ShortfallTarget::Shop);
     ASSERT_NE(Under(root, "ShopLayer"), nullptr);
     EXPECT_NE(Under(root, "ShopLayer")->GetComponent<ShopLayer>(), nullptr);
-    UseShopHost({false, true, nullptr}, nullptr);
+    UseShopHost({false, true, nullptr});
     EXPECT_EQ(OpenDiamondShortfall(root), ShortfallTarget::VideoCoin);
     ASSERT_NE(Under(root, "VideoCoin"), nullptr);
     EXPECT_NE(Under(root, "VideoCoin")->GetComponent<VideoCoin>(), nullptr);
@@ -371,7 +332,7 @@ TEST_F(ShopTest, ThePackIconCountsItsOfferDown) {
 // The shop and the free-diamond offer as the player sees them.
 TEST_F(ShopTest, ShopAndOfferScreenshots) {
     root->AddComponent<eng::Canvas>();
-    UseShopHost({false, true, nullptr}, nullptr);
+    UseShopHost({false, true, nullptr});
     test::ScreenShot shot;
     ShopLayer* shop = OpenShop();
     RunSeconds(1.0);
