@@ -34,6 +34,8 @@
 #include "game/home/select_panel.h"
 #include "game/home/step_mgr.h"
 #include "game/home/step_obj.h"
+#include "game/economy/shop_layer.h"
+#include "game/economy/video_coin.h"
 
 void RegisterGameComponents() {
     // Core services and small components.
@@ -86,4 +88,10 @@ void RegisterGameComponents() {
     DialogMgr::Register();
     // Editor: the level editor scene, its cells and its message box.
     EditerScene::Register();
+    // Shop: the shop, the packs and the video offers.
+    ShopLayer::Register();
+    PackLayer::Register();
+    PackTimer::Register();
+    VideoCoin::Register();
+    VideoFixture::Register();
 }

@@ -3533,6 +3533,110 @@ def _register_editor():
 
 
 _register_editor()
+# Shop: the shop's item cards, the pack cards and the video offers
+# --------------------------------------------------------------------------
+
+SHOP_HEAPS = [1, 2, 3, 4, 5, 6]  # diamonds drawn on the shop's six cards, smallest first
+
+
+def draw_shop_heap(svg, n):
+    """A heap of n diamonds, the biggest in front, centred in 160 x 120."""
+    spots = [(40, 40), (80, 30), (20, 18), (60, 14), (100, 18), (40, 0)][:n]
+    xs = [x for x, _ in spots]
+    dx = 80 - (min(xs) + max(xs) + 65) / 2
+    out = []
+    for k, (x, y) in reversed(list(enumerate(spots))):
+        out.append(scaled(draw_soup(svg), 0.9 - 0.05 * k, x + dx, y + 20))
+    return out
+
+
+def draw_shop_card(svg):
+    return [el("path", d=rrect_d(6, 10, 248, 286, 24), **SHADOW),
+            el("path", d=rrect_d(4, 4, 252, 286, 24), fill=svg.lin(0, 0, 0, 290, [(0, "#f6f0ff"), (1, "#c9b8ff")]),
+               stroke="#5a3aa8", stroke_width=4),
+            el("path", d=rrect_d(24, 22, 212, 150, 20), fill="#ffffff", opacity=0.5)]
+
+
+def draw_shop_price(svg):
+    return draw_pill(svg, 200, 70, "#8fe06a", "#3dab48", "#1a5a21")
+
+
+def draw_shop_more(svg):
+    return draw_pill(svg, 240, 90, "#ffe27a", "#f5b82a", "#8a5a08") + [
+        el("path", d="M104 30 L124 46 L104 62", stroke="#ffffff", stroke_width=9, fill="none",
+           stroke_linecap="round", stroke_linejoin="round"),
+        el("path", d="M124 30 L144 46 L124 62", stroke="#ffffff", stroke_width=9, fill="none",
+           stroke_linecap="round", stroke_linejoin="round")]
+
+
+def draw_shop_counter(svg):
+    return [el("path", d=rrect_d(30, 8, 226, 50, 25), fill="#2b1d5a", opacity=0.75, stroke="#ffffff",
+               stroke_width=3)]
+
+
+def draw_pack_card(svg, top, bottom, rim):
+    return [el("path", d=rrect_d(8, 14, 624, 560, 40), **SHADOW),
+            el("path", d=rrect_d(4, 4, 632, 560, 40), fill=svg.lin(0, 0, 0, 564, [(0, top), (1, bottom)]),
+                stroke=rim, stroke_width=6),
+            el("path", d=rrect_d(34, 120, 572, 300, 28), fill="#ffffff", opacity=0.82, stroke=rim, stroke_width=3)]
+
+
+PACK_LOOKS = {
+    "EpicPack": ("#c79bff", "#6a3ad0", "#2e1470", "violet"),
+    "LuckyPack": ("#9ef0a0", "#2fae5a", "#0e5226", "green"),
+    "ValuePack": ("#9fd8ff", "#2f86d8", "#0e3a70", "blue"),
+    "WarmPack": ("#ffc89a", "#f0762a", "#7a2e08", "orange"),
+    "MerryPack": ("#ff9fb8", "#d83a5e", "#6e0e24", "red"),
+}
+
+
+def draw_video_coin_bar(svg, fill):
+    if fill:
+        return [el("path", d=rrect_d(2, 2, 396, 36, 18), fill=svg.lin(0, 2, 0, 38, [(0, "#9fe8ff"), (1, "#2f9ae8")]))]
+    return [el("path", d=rrect_d(2, 2, 396, 36, 18), fill="#3a2a5a", opacity=0.6, stroke="#ffffff", stroke_width=3)]
+
+
+def draw_video_coin_bubble(svg):
+    return [el("path", d=rrect_d(4, 4, 192, 124, 24), fill="#ffffff", stroke="#d98b3a", stroke_width=4),
+            el("path", d=poly_d([(86, 126), (100, 146), (114, 126)]), fill="#ffffff", stroke="#d98b3a",
+               stroke_width=4, stroke_linejoin="round"),
+            el("path", d=rrect_d(84, 120, 32, 10, 2), fill="#ffffff"),
+            scaled(draw_gift_popup_box(svg), 0.42, 45, 10)]
+
+
+def draw_video_fixture_lock(svg):
+    return [el("path", d="M40 56 L40 38 A30 30 0 0 1 100 38 L100 56", fill="none", stroke="#8a5a08", stroke_width=12),
+            el("path", d=rrect_d(20, 54, 100, 80, 16), fill=svg.lin(0, 54, 0, 134, [(0, "#ffe27a"), (1, "#f5a82a")]),
+               stroke="#8a5a08", stroke_width=5),
+            el("circle", cx=70, cy=88, r=10, fill="#8a5a08"),
+            el("path", d="M70 92 L70 112", stroke="#8a5a08", stroke_width=8, stroke_linecap="round")]
+
+
+def _register_shop():
+    sh = "economy/shop/"
+    asset(sh + "card", 260, 300, "lilac card with a white window", "shop: the card of one item", draw_shop_card)
+    for k, n in enumerate(SHOP_HEAPS):
+        asset(f"{sh}heap{k + 1}", 160, 140, f"heap of {n} blue diamond(s)",
+              f"shop: the picture of item {k + 1}", lambda s, n=n: draw_shop_heap(s, n))
+    asset(sh + "price", 200, 70, "green price tag", "shop and packs: the price button (the price is text)",
+          draw_shop_price)
+    asset(sh + "more", 240, 90, "yellow button with a double arrow", "shop: the button to the second page",
+          draw_shop_more)
+    asset(sh + "counter", 260, 64, "dark violet pill", "shop: the gold and diamond counters", draw_shop_counter)
+    for name, (top, bottom, rim, colour) in PACK_LOOKS.items():
+        asset(f"PackSell/{name}_bg", 640, 580, f"{colour} pack card with a white window",
+              f"pack panel PackSell/{name}: the card",
+              lambda s, t=top, b=bottom, r=rim: draw_pack_card(s, t, b, r))
+    asset(sh + "bar_bg", 400, 40, "dark rounded track", "free-diamond offer: the track of the video bar",
+          lambda s: draw_video_coin_bar(s, False))
+    asset(sh + "bar_fill", 400, 40, "blue rounded bar", "free-diamond offer: the video bar (filled 1/5 a video)",
+          lambda s: draw_video_coin_bar(s, True))
+    asset(sh + "bubble", 200, 150, "white speech bubble holding a pink gift box",
+          "free-diamond offer: the preview of the fifth video's gift", draw_video_coin_bubble)
+    asset(sh + "lock", 140, 140, "golden padlock", "furniture variant offer: the locked variant", draw_video_fixture_lock)
+
+
+_register_shop()
 
 
 if __name__ == "__main__":
