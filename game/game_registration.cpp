@@ -18,6 +18,7 @@
 #include "game/economy/prop_layer.h"
 #include "game/economy/reward_layer.h"
 #include "game/economy/start_layer.h"
+#include "game/economy/video_fixture.h"
 #include "game/economy/win_layer.h"
 #include "game/home/main_panel.h"
 #include "game/match3/combo.h"
@@ -79,4 +80,6 @@ void RegisterGameComponents() {
     LoseLayer::Register();
     FuhuoLayer::Register();
     LevelEndPopups::Install(std::make_unique<EconomyLevelEndPopups>());
+    // Chooser: the video offer that unlocks a locked variant.
+    VideoFixture::Register();
 }

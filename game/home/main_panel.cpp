@@ -24,6 +24,7 @@
 #include "game/core/ordered_dictionary.h"
 #include "game/core/save_manager.h"
 #include "game/core/utils.h"
+#include "game/home/progress_bar.h"
 #include "game/home/room_scene_calls.h"
 
 namespace {
@@ -64,6 +65,11 @@ eng::Node* FindDeep(eng::Node* node, std::string_view name) {
     return nullptr;
 }
 
+// The room progress bar on the screen's node `bar`, or null.
+ProgressBar* BarOf(const eng::Handle<eng::Node>& bar) {
+    return bar ? bar->GetComponent<ProgressBar>() : nullptr;
+}
+
 EventHandler Listener(MainPanel* panel, void (MainPanel::*method)(const std::any&)) {
     return EventHandler(panel, method);
 }
@@ -77,6 +83,7 @@ constexpr ListenerEntry kListeners[] = {
     {EventType::ON_NEXT_ROOM, &MainPanel::OnNextRoom},
     {EventType::HIDE_MAIN_BTN, &MainPanel::HideMainBtn},
     {EventType::SHOW_MAIN_BTN, &MainPanel::ShowMainBtn},
+    {EventType::SET_PROGRESS, &MainPanel::SetProgressBar},
     {EventType::ON_GET_REWARD, &MainPanel::OnGetReward},
     {EventType::ON_GOLD_CHANGED, &MainPanel::OnWalletChanged},
     {EventType::ON_DIAMOND_CHANGED, &MainPanel::OnWalletChanged},
@@ -155,6 +162,7 @@ void MainPanel::Init() {
     stepMgr = eng::Handle<eng::Node>(room);
     room_scene::InitMapData(room, progress.selectLevel, progress.selectRoom);
     room_scene::SetSelectBtnsActive(room, false);
+    if (ProgressBar* bar = BarOf(progressBar)) bar->Init();
 }
 
 void MainPanel::InitAdapt() {
@@ -244,6 +252,11 @@ void MainPanel::OnExitClick() {
     SlideY(progressBar.Get(), 50, kDecorate);
     room_scene::SetSelectBtnsActive(stepMgr.Get(), false);
     room_scene::SetOpenBuysActive(stepMgr.Get(), true);
+    if (ProgressBar* bar = BarOf(progressBar)) bar->HideBoxReward();
+}
+
+void MainPanel::SetProgressBar(const std::any&) {
+    if (ProgressBar* bar = BarOf(progressBar)) bar->Init();
 }
 
 void MainPanel::OnNextRoom(const std::any&) {

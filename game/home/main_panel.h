@@ -69,6 +69,7 @@ public:
     void OnNextRoom(const std::any& info);
     void HideMainBtn(const std::any& info);
     void ShowMainBtn(const std::any& info);
+    void SetProgressBar(const std::any& info);
     void OnGetReward(const std::any& info);
     void OnWalletChanged(const std::any& info);
 

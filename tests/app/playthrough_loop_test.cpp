@@ -34,6 +34,8 @@ constexpr int kWinTap = 60;
 constexpr int kFirstBuy = kWinTap + 8;
 // A purchase: coins fly 0.6 s to the chooser, the progress bar takes 1.5 s after OK.
 constexpr int kPurchaseSeconds = 7;
+// A purchase that pays a gift box: the box jumps 2 s before its reward popup takes a tap.
+constexpr int kGiftPurchaseSeconds = 11;
 
 // The first room (house 0, room 0): its steps and costs, in buying order of the script.
 const std::vector<std::string> kFirstRoom = {"沙发", "茶几", "绿植", "落地灯", "地毯", "书架", "窗帘", "挂画"};
@@ -108,14 +110,16 @@ protected:
     }
 
     // One purchase from `at` seconds: the first buy button on screen, its price
-    // bubble's Buy, and the variant chooser's OK once the coins have flown.
-    std::string Purchase(int at, bool shots = false) const {
+    // bubble's Buy, and the variant chooser's OK once the coins have flown;
+    // with `gift`, the tap on the gift box's reward popup.
+    std::string Purchase(int at, bool shots = false, bool gift = false) const {
         const auto line = [at](int later, const std::string& what) {
             return "at " + std::to_string(at + later) + " " + what + "\n";
         };
         return line(0, "tap-object btn_OpenBuy") + (shots ? line(1, "screenshot " + Shot("bubble.png")) : "") +
             line(1, "tap-object btn_Buy") + line(3, "tap-object btn_OK") +
-            (shots ? line(6, "screenshot " + Shot("bought.png")) : "");
+            (shots ? line(6, "screenshot " + Shot("bought.png")) : "") +
+            (gift ? line(7, "screenshot " + Shot("gift.png")) + line(8, "tap-object RewardLayer") : "");
     }
 };
 
@@ -173,8 +177,13 @@ TEST_F(PlaythroughLoopTest, WithEnoughGoldTheFirstRoomIsFinishedAndTheSecondIsRe
     }
     std::string script = ToTheRoom();
     int at = kFirstBuy;
-    for (size_t i = 0; i < kFirstRoom.size(); ++i, at += kPurchaseSeconds) script += Purchase(at);
-    // The last item's OK came 4 s before `at`; the room is revealed before it moves on.
+    // The half-way purchase and the last one pay gift boxes.
+    for (size_t i = 0; i < kFirstRoom.size(); ++i) {
+        const bool gift = i + 1 == kFirstRoom.size() / 2 || i + 1 == kFirstRoom.size();
+        script += Purchase(at, false, gift);
+        at += gift ? kGiftPurchaseSeconds : kPurchaseSeconds;
+    }
+    // The last gift box's popup was tapped 3 s before `at`; the room is revealed before it moves on.
     script += "at " + std::to_string(at + 2) + " screenshot " + Shot("finished.png") + "\n";
     script += "at " + std::to_string(at + 8) + " screenshot " + Shot("second.png") + "\n";
     eng::LogCapture logs(true);
