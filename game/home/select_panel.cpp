@@ -197,6 +197,12 @@ void SelectPanel::InitPosition(eng::Vec3 targetPos) {
     } else if (x - size.x / 2 - kMargin < -screen.x / 2) {
         x = -screen.x / 2 + size.x / 2 + kMargin;
     }
+    // OK sits right of the bar and is the only way out after a purchase: it
+    // must not leave the screen, so near the right side the bar moves further in.
+    if (btn_OK) {
+        const float okRight = x + kOkOffsetX + btn_OK->GetNode()->RectSize().x / 2;
+        if (okRight > screen.x / 2) x -= okRight - screen.x / 2;
+    }
     // Above the item; near the top it goes below, with the upward pointer.
     y += kMargin + size.y / 2;
     float pointerY = y - 120;
@@ -210,7 +216,7 @@ void SelectPanel::InitPosition(eng::Vec3 targetPos) {
     // The pointer stays over the item while the bar keeps off the sides.
     if (jiantouObj) jiantouObj->SetAnchoredPosition({target.x, pointerY});
     bar->SetAnchoredPosition({x, y});
-    if (btn_OK) btn_OK->GetNode()->SetAnchoredPosition({x + 290, y - 20});
+    if (btn_OK) btn_OK->GetNode()->SetAnchoredPosition({x + kOkOffsetX, y - 20});
 }
 
 void SelectPanel::ShowVariant(int variant) {

@@ -59,9 +59,10 @@ public:
     static constexpr const char* kPrefab = "Prefabs/SelectPanel";
     static constexpr const char* kVideoPrefab = "Prefabs/VideoFixture";
     static constexpr const char* kEffectPrefab = "Prefabs/lizi/particles";
-    static constexpr float kPulse = 0.6f;  // each half of the highlight's pulse
-    static constexpr float kFlash = 0.3f;  // each half of the flash after OK
-    static constexpr float kMargin = 100;  // between the bar and the screen's sides, and the item
+    static constexpr float kPulse = 0.6f;     // each half of the highlight's pulse
+    static constexpr float kFlash = 0.3f;     // each half of the flash after OK
+    static constexpr float kMargin = 100;     // between the bar and the screen's sides, and the item
+    static constexpr float kOkOffsetX = 290;  // OK's place right of the bar's centre
 
     using OnSelectClosedHandle = std::function<void()>;
 
