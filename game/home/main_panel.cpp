@@ -24,6 +24,7 @@
 #include "game/core/ordered_dictionary.h"
 #include "game/core/save_manager.h"
 #include "game/core/utils.h"
+#include "game/home/progress_bar.h"
 #include "game/home/room_scene_calls.h"
 
 namespace {
@@ -62,6 +63,11 @@ eng::Node* FindDeep(eng::Node* node, std::string_view name) {
         if (eng::Node* found = FindDeep(node->Child(i), name)) return found;
     }
     return nullptr;
+}
+
+// The room progress bar on the screen's node `bar`, or null.
+ProgressBar* BarOf(const eng::Handle<eng::Node>& bar) {
+    return bar ? bar->GetComponent<ProgressBar>() : nullptr;
 }
 
 EventHandler Listener(MainPanel* panel, void (MainPanel::*method)(const std::any&)) {
@@ -156,6 +162,7 @@ void MainPanel::Init() {
     stepMgr = eng::Handle<eng::Node>(room);
     room_scene::InitMapData(room, progress.selectLevel, progress.selectRoom);
     room_scene::SetSelectBtnsActive(room, false);
+    if (ProgressBar* bar = BarOf(progressBar)) bar->Init();
     StoryOnInit();
 }
 
@@ -246,6 +253,12 @@ void MainPanel::OnExitClick() {
     SlideY(progressBar.Get(), 50, kDecorate);
     room_scene::SetSelectBtnsActive(stepMgr.Get(), false);
     room_scene::SetOpenBuysActive(stepMgr.Get(), true);
+    if (ProgressBar* bar = BarOf(progressBar)) bar->HideBoxReward();
+}
+
+void MainPanel::SetProgressBar(const std::any&) {
+    if (ProgressBar* bar = BarOf(progressBar)) bar->Init();
+    StoryAfterPurchase();
 }
 
 void MainPanel::OnNextRoom(const std::any&) {
@@ -295,10 +308,6 @@ eng::Node* MainPanel::CounterNode(const char* name) const {
     eng::Node* node = FindDeep(mainBar.Get(), name);
     if (!node) eng::LogWarning(std::string("main screen: the top bar has no \"") + name + "\"");
     return node;
-}
-
-void MainPanel::SetProgressBar(const std::any&) {
-    StoryAfterPurchase();
 }
 
 void MainPanel::OnWalletChanged(const std::any&) {

@@ -70,9 +70,9 @@ public:
     void OnNextRoom(const std::any& info);
     void HideMainBtn(const std::any& info);
     void ShowMainBtn(const std::any& info);
+    void SetProgressBar(const std::any& info);
     void OnGetReward(const std::any& info);
     void OnWalletChanged(const std::any& info);
-    void SetProgressBar(const std::any& info);
 
     // The first-run tutorial's steps after story dialogs 1 and 2.
     // STAND-IN (owner: tutorial): defined in standins_story.cpp.

@@ -36,6 +36,8 @@ constexpr int kWinTap = 60;
 constexpr int kFirstBuy = kWinTap + 8;
 // A purchase: coins fly 0.6 s to the chooser, the progress bar takes 1.5 s after OK.
 constexpr int kPurchaseSeconds = 7;
+// A purchase that pays a gift box: the box jumps 2 s before its reward popup takes a tap.
+constexpr int kGiftPurchaseSeconds = 11;
 
 // The first room (house 0, room 0): its steps and costs, in buying order of the script.
 const std::vector<std::string> kFirstRoom = {"沙发", "茶几", "绿植", "落地灯", "地毯", "书架", "窗帘", "挂画"};
@@ -112,15 +114,17 @@ protected:
 
     // One purchase from `at` seconds: the first buy button on screen, its price
     // bubble's Buy, and the variant chooser's OK once the coins have flown. The
-    // first purchase is followed by a story dialog, which is skipped.
-    std::string Purchase(int at, bool shots = false, bool first = false) const {
+    // first purchase is followed by a story dialog, which is skipped; with
+    // `gift`, the tap on the gift box's reward popup.
+    std::string Purchase(int at, bool shots = false, bool first = false, bool gift = false) const {
         const auto line = [at](int later, const std::string& what) {
             return "at " + std::to_string(at + later) + " " + what + "\n";
         };
         return line(0, "tap-object btn_OpenBuy") + (shots ? line(1, "screenshot " + Shot("bubble.png")) : "") +
             line(1, "tap-object btn_Buy") + line(3, "tap-object btn_OK") +
             (first ? line(5, "tap-object _skipObj") : "") +
-            (shots ? line(6, "screenshot " + Shot("bought.png")) : "");
+            (shots ? line(6, "screenshot " + Shot("bought.png")) : "") +
+            (gift ? line(7, "screenshot " + Shot("gift.png")) + line(8, "tap-object RewardLayer") : "");
     }
 };
 
@@ -178,9 +182,14 @@ TEST_F(PlaythroughLoopTest, WithEnoughGoldTheFirstRoomIsFinishedAndTheSecondIsRe
     }
     std::string script = ToTheRoom();
     int at = kFirstBuy;
-    for (size_t i = 0; i < kFirstRoom.size(); ++i, at += kPurchaseSeconds) script += Purchase(at, false, i == 0);
-    // The last item's OK came 4 s before `at`; the room is revealed before it
-    // moves on, and the story dialog of the first room comes before the next.
+    // The half-way purchase and the last one pay gift boxes.
+    for (size_t i = 0; i < kFirstRoom.size(); ++i) {
+        const bool gift = i + 1 == kFirstRoom.size() / 2 || i + 1 == kFirstRoom.size();
+        script += Purchase(at, false, i == 0, gift);
+        at += gift ? kGiftPurchaseSeconds : kPurchaseSeconds;
+    }
+    // The last gift box's popup was tapped 3 s before `at`; the room is revealed
+    // before it moves on, and the story dialog of the first room comes before the next.
     script += "at " + std::to_string(at + 2) + " screenshot " + Shot("finished.png") + "\n";
     script += "at " + std::to_string(at + 4) + " tap-object _skipObj\n";
     script += "at " + std::to_string(at + 8) + " screenshot " + Shot("second.png") + "\n";

@@ -3637,6 +3637,154 @@ def _register_shop():
 
 
 _register_shop()
+# Chooser: the variant chooser's bar, thumbnail frames, badge, OK and
+# pointer; the room progress bar's fill, gift boxes and reward bubble.
+# --------------------------------------------------------------------------
+
+def chooser_draw_bar(svg):
+    """The cream tray behind the thumbnails."""
+    tray = rrect_d(4, 4, 512, 132, 30)
+    return [shadow_of(tray, 0, 4),
+            el("path", d=tray, fill=svg.lin(0, 4, 0, 136, [(0, "#fffaf0"), (1, "#f6dfb4")]),
+               stroke="#b5651d", stroke_width=4),
+            el("path", d=rrect_d(12, 10, 496, 34, 16), fill="#ffffff", opacity=0.35)]
+
+
+def _chooser_cell(svg, rim, inner, glow):
+    card = rrect_d(4, 4, 112, 112, 20)
+    out = [el("path", d=card, fill=svg.lin(0, 4, 0, 116, [(0, "#fffdf6"), (1, inner)]), stroke=rim,
+              stroke_width=5)]
+    if glow:
+        out += [el("path", d=rrect_d(10, 10, 100, 100, 16), fill="none", stroke="#ffffff", stroke_width=3,
+                   opacity=0.8),
+                sparkle(100, 18, 7)]
+    return out
+
+
+def chooser_draw_cell_off(svg):
+    return _chooser_cell(svg, "#c9a77c", "#efe0c6", False)
+
+
+def chooser_draw_cell_on(svg):
+    return _chooser_cell(svg, "#f08a00", "#ffe08a", True)
+
+
+def chooser_draw_video_cell_off(svg):
+    return _chooser_cell(svg, "#9c7fc0", "#e6dbf4", False)
+
+
+def chooser_draw_video_cell_on(svg):
+    return _chooser_cell(svg, "#8a3fd6", "#d8b8ff", True)
+
+
+def chooser_draw_video_badge(svg):
+    """A purple film badge: the variant is unlocked by a video."""
+    return [el("circle", cx=22, cy=24, r=19, **SHADOW),
+            el("circle", cx=22, cy=22, r=19, fill=svg.rad(16, 16, 24, [(0, "#d6a8ff"), (1, "#7a2fc0")]),
+               stroke="#ffffff", stroke_width=3),
+            el("path", d=poly_d([(17, 13), (17, 31), (31, 22)]), fill="#ffffff")]
+
+
+def chooser_draw_ok(svg):
+    out = draw_round_button(svg, 110, "#3fae2a", "#9be870", "#1d5a14")
+    out.append(el("path", d=d("M", 31, 57, "L", 48, 74, "L", 80, 38), fill="none", stroke="#ffffff",
+                  stroke_width=11, stroke_linecap="round", stroke_linejoin="round"))
+    return out
+
+
+def chooser_draw_ok_video(svg):
+    """OK while the locked variant is shown: a video button."""
+    out = draw_round_button(svg, 110, "#8a3fd6", "#d6a8ff", "#3e1470")
+    out += [el("path", d=rrect_d(24, 34, 62, 42, 10), fill="#3e1470", opacity=0.7),
+            el("path", d=poly_d([(46, 42), (46, 68), (68, 55)]), fill="#ffffff")]
+    return out
+
+
+def _chooser_pointer(up):
+    tip, base = (4, 26) if up else (26, 4)
+    return [el("path", d=poly_d([(4, base), (36, base), (20, tip)]), fill="#fffaf0", stroke="#b5651d",
+               stroke_width=3, stroke_linejoin="round")]
+
+
+def chooser_draw_pointer_down(svg):
+    return _chooser_pointer(False)
+
+
+def chooser_draw_pointer_up(svg):
+    return _chooser_pointer(True)
+
+
+def chooser_draw_progress_fill(svg):
+    return [el("path", d=rrect_d(2, 2, 452, 28, 14), fill=svg.lin(0, 2, 0, 30, [(0, "#b6f27a"), (1, "#3fae2a")])),
+            el("path", d=rrect_d(10, 5, 436, 8, 4), fill="#ffffff", opacity=0.45)]
+
+
+def _chooser_gift(svg, w, box, lid, ribbon):
+    cx = w / 2
+    bw, bh = w * 0.7, w * 0.45
+    bx, by = cx - bw / 2, w * 0.45
+    return [el("path", d=rrect_d(bx, by + 3, bw, bh, 6), **SHADOW),
+            el("path", d=rrect_d(bx, by, bw, bh, 6), fill=svg.lin(0, by, 0, by + bh, [(0, box), (1, lid)]),
+               stroke="#5a2a10", stroke_width=2.5),
+            el("path", d=rrect_d(bx - w * 0.05, by - w * 0.14, bw + w * 0.1, w * 0.16, 5), fill=lid,
+               stroke="#5a2a10", stroke_width=2.5),
+            el("rect", x=cx - w * 0.06, y=by - w * 0.14, width=w * 0.12, height=bh + w * 0.14, fill=ribbon),
+            el("ellipse", cx=cx - w * 0.12, cy=by - w * 0.2, rx=w * 0.13, ry=w * 0.08, fill=ribbon,
+               stroke="#5a2a10", stroke_width=2),
+            el("ellipse", cx=cx + w * 0.12, cy=by - w * 0.2, rx=w * 0.13, ry=w * 0.08, fill=ribbon,
+               stroke="#5a2a10", stroke_width=2),
+            sparkle(w * 0.86, w * 0.2, w * 0.07)]
+
+
+def chooser_draw_gift_half(svg):
+    return _chooser_gift(svg, 64, "#ff8fb8", "#e0507f", "#ffe070")
+
+
+def chooser_draw_gift_full(svg):
+    return _chooser_gift(svg, 72, "#ffe070", "#f0a020", "#e0302a")
+
+
+def chooser_draw_reward_bubble(svg):
+    """The preview bubble under a gift box, with its pointer at the top."""
+    return [el("path", d=rrect_d(4, 18, 232, 100, 20), **SHADOW),
+            el("path", d=rrect_d(4, 14, 232, 100, 20), fill="#fffaf0", stroke="#b5651d", stroke_width=3),
+            el("path", d=poly_d([(108, 16), (120, 2), (132, 16)]), fill="#fffaf0", stroke="#b5651d",
+               stroke_width=3, stroke_linejoin="round"),
+            el("rect", x=106, y=14, width=28, height=5, fill="#fffaf0")]
+
+
+def _register_chooser():
+    asset("ui/home/select_bar", 520, 140, "cream tray with an orange rim",
+          "variant chooser: the bar behind the thumbnails (SelectPanel's selectBar)", chooser_draw_bar)
+    asset("ui/home/select_cell_0", 120, 120, "cream card with a tan rim",
+          "variant chooser: a thumbnail not selected", chooser_draw_cell_off)
+    asset("ui/home/select_cell_1", 120, 120, "golden card with an orange rim and a sparkle",
+          "variant chooser: the selected thumbnail", chooser_draw_cell_on)
+    asset("ui/home/select_video_cell_0", 120, 120, "lilac card with a purple rim",
+          "variant chooser: the video-locked thumbnail, not selected", chooser_draw_video_cell_off)
+    asset("ui/home/select_video_cell_1", 120, 120, "violet card with a purple rim and a sparkle",
+          "variant chooser: the video-locked thumbnail, selected", chooser_draw_video_cell_on)
+    asset("ui/home/select_video_badge", 44, 44, "purple round badge with a play sign",
+          "variant chooser: the video badge on the locked thumbnail", chooser_draw_video_badge)
+    asset("ui/home/select_ok", 110, 110, "green round button with a tick",
+          "variant chooser: OK", chooser_draw_ok)
+    asset("ui/home/select_ok_video", 110, 110, "purple round button with a film-play badge",
+          "variant chooser: OK while the video-locked variant is shown", chooser_draw_ok_video)
+    asset("ui/home/select_pointer_down", 40, 30, "cream triangle pointing down",
+          "variant chooser: the pointer from the bar down to the item", chooser_draw_pointer_down)
+    asset("ui/home/select_pointer_up", 40, 30, "cream triangle pointing up",
+          "variant chooser: the pointer when the bar sits below the item", chooser_draw_pointer_up)
+    asset("ui/home/progress_fill", 456, 32, "green pill with a shine",
+          "room progress bar: the fill (main screen and Prefabs/TopBar_Progress)", chooser_draw_progress_fill)
+    asset("ui/home/gift_half", 64, 64, "pink gift box with a yellow bow",
+          "room progress bar: the half-way gift box", chooser_draw_gift_half)
+    asset("ui/home/gift_full", 72, 72, "golden gift box with a red bow",
+          "room progress bar: the full gift box", chooser_draw_gift_full)
+    asset("ui/home/reward_bubble", 240, 120, "cream bubble with a pointer at the top",
+          "room progress bar: the preview of a gift box's rewards", chooser_draw_reward_bubble)
+
+
+_register_chooser()
 
 
 if __name__ == "__main__":

@@ -542,6 +542,19 @@ def _register_story():
 
 
 _register_story()
+def _register_chooser():
+    """The variant chooser and the room progress bar."""
+    clip("furniture_chose", "a thumbnail of the variant chooser is tapped: a soft pop", 0.6)(
+        lambda: mix((0, tone(880, 0.07, attack=0.002, curve=3.0, partials=WOOD)),
+                    (0.03, chime(note("E6"), 0.15, 0.4))))
+    clip("ui_fixture_change", "a variant is placed: a sparkling two-note chime", 0.7)(
+        lambda: mix((0, chime(note("C6"), 0.25, 0.6)), (0.1, chime(note("G6"), 0.35, 0.7)),
+                    (0, noise("ui_fixture_change", 0.04, high=7000, gain=0.15))))
+    clip("ui_progress", "the room progress bar fills: a short rising run", 0.7)(
+        lambda: arpeggio(["C5", "E5", "G5", "C6"], 0.08, 0.5))
+
+
+_register_chooser()
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@
 // hold one step each (t1, u1; 50 gold).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <deque>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "engine/ui/text.h"
 #include "game/core/event_mgr.h"
 #include "game/core/save_manager.h"
+#include "game/economy/reward_layer.h"
 #include "game/game_registration.h"
 #include "game/home/buy_data.h"
 #include "game/home/buy_panel.h"
@@ -148,7 +150,32 @@ protected:
             level.roomDatas[static_cast<size_t>(r)].steps.Set(name, StepData{true, variant, false, name, 0});
     }
 
-    // Taps the step's buy button, then Buy, then OK on the chooser, then waits for the bar.
+    // Taps the chooser's thumbnail of `variant`.
+    static void Preview(int variant) {
+        ASSERT_NE(Chooser(), nullptr);
+        ASSERT_LT(static_cast<size_t>(variant), Chooser()->selects.size());
+        Chooser()->selects[static_cast<size_t>(variant)]->OnPointerClick({});
+    }
+    // Opens a gift box paid by the bar, if any, and taps its reward popup away.
+    void TakeGiftBox() {
+        if (!eng::Node::FindGlobal("GiftReward")) return;
+        events.notes.clear();
+        RunSeconds(3.0);
+        eng::Node* rewards = eng::Node::FindGlobal("RewardLayer");
+        ASSERT_NE(rewards, nullptr);
+        rewards->GetComponent<RewardLayer>()->OnPointerClick({});
+        // Up to the frame after the SET_PROGRESS that closing the popup raises.
+        const auto ended = [this] {
+            return std::any_of(events.notes.begin(), events.notes.end(),
+                               [](const std::string& note) { return note.rfind("SET_PROGRESS", 0) == 0; });
+        };
+        for (int frame = 0; frame < 100 && !ended(); ++frame) app.RunFrames(1);
+        ASSERT_TRUE(ended()) << "the reward popup's close ends the purchase";
+        app.RunFrames(1);
+    }
+
+    // Taps the step's buy button, then Buy, then OK on the chooser, then waits
+    // for the bar (and its gift box).
     void Purchase(StepMgr* mgr, const std::string& name, int variant = 0) {
         OpenBuyButton* button = ButtonFor(mgr, name);
         ASSERT_NE(button, nullptr) << name;
@@ -157,9 +184,10 @@ protected:
         Bubble()->OnBuyClick();
         RunSeconds(0.61);
         ASSERT_NE(Chooser(), nullptr) << "the chooser opens with ON_BUY_STEP";
-        Chooser()->Select(variant);
+        Preview(variant);
         Chooser()->OnOKClick();
         RunSeconds(1.51);
+        TakeGiftBox();
     }
 
     eng::LogCapture log{true};
@@ -320,7 +348,7 @@ TEST_F(RoomTest, APurchaseRunsFromBuyToTheNextButtons) {
 
     events.notes.clear();
     events.t0 = eng::Time::time();
-    Chooser()->Select(1);
+    Preview(1);
     Chooser()->OnOKClick();
     RunSeconds(1.51);
     EXPECT_EQ(events.notes, (std::vector<std::string>{"SET_PROGRESS@1500", "SHOW_MAIN_BTN@1500"}));
@@ -442,8 +470,8 @@ TEST_F(RoomTest, ReDecoratingKeepsTheBoughtState) {
     StepObj* sofa = Item(mgr, "s1");
     sofa->OnButtonClick();
     ASSERT_NE(Chooser(), nullptr);
-    EXPECT_FALSE(Chooser()->isFromBuy);
-    Chooser()->Select(1);
+    EXPECT_FALSE(Chooser()->isFromBuyPanel);
+    Preview(1);
     Chooser()->OnOKClick();
     app.RunFrames(1);
     EXPECT_EQ(*mgr->roomData()->steps.Find("s1"), (StepData{true, 1, false, "s1", 0}));
