@@ -20,7 +20,6 @@
 #include "game/economy/prop_layer.h"
 #include "game/economy/reward_layer.h"
 #include "game/economy/start_layer.h"
-#include "game/economy/video_fixture.h"
 #include "game/economy/win_layer.h"
 #include "game/home/dialog_mgr.h"
 #include "game/home/main_panel.h"
