@@ -10,6 +10,8 @@
 #include "game/core/sdk_inter_face_tool.h"
 #include "game/core/setting_music.h"
 #include "game/core/video_tool.h"
+#include "game/economy/buy_gold_pass.h"
+#include "game/economy/season_layer.h"
 #include "game/economy/fuhuo_layer.h"
 #include "game/economy/gift_reward.h"
 #include "game/economy/lian_sheng_tip.h"
@@ -79,4 +81,9 @@ void RegisterGameComponents() {
     LoseLayer::Register();
     FuhuoLayer::Register();
     LevelEndPopups::Install(std::make_unique<EconomyLevelEndPopups>());
+    // Pass: the season screen, its cells and the gold pass pages.
+    SeasonLayer::Register();
+    PassItem::Register();
+    BuyGoldPass::Register();
+    GoldPassGuide::Register();
 }

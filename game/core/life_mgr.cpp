@@ -1,5 +1,6 @@
 #include "game/core/life_mgr.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/base/clock.h"
@@ -48,7 +49,8 @@ void LifeMgr::SetLives(int lives) {
 
 void LifeMgr::Start() {
     SaveManager& save = SaveManager::Instance();
-    if (save.GetSingleData().buyGoldPass) Max_Life = 8;
+    // The maximum follows the gold pass: 8 while it is held, 5 once its season is over.
+    Max_Life = save.GetSingleData().buyGoldPass ? 8 : 5;
     InitUnlimit();
     InitLife();
     Timer();
@@ -92,7 +94,8 @@ void LifeMgr::InitLife() {
         lastTime += gained * COUNT_TIME;
         single.lastTime = lastTime;
     } else {
-        life = Max_Life;
+        // Lives above the maximum (held when the gold pass ended) are kept.
+        life = std::max(old, Max_Life);
         SetTime(kFull);
     }
     SetLives(life);
