@@ -13,7 +13,8 @@ void SDKInterFaceTool::purchase(const std::string& product, std::function<void()
 
 void SDKInterFaceTool::onPurchaseSuccess(const std::string& product) {
     if (pendingProduct_.empty() || product != pendingProduct_) {
-        eng::LogWarning("purchase report for \"" + eng::EscapeForLog(product) + "\" with no such purchase pending: ignored");
+        eng::LogWarning("purchase report for \"" + eng::EscapeForLog(product) +
+                        "\" with no such purchase pending: ignored");
         return;
     }
     // Taken before the call, so a report that comes twice pays once.

@@ -201,7 +201,8 @@ void SeasonLayer::InitUi() {
     for (size_t i = 0; i < passList.size(); ++i) CreateItem(passList[i], static_cast<int>(i) + 1);
     if (item) item->SetActive(false);
 
-    eng::Node* lvPicture = textLv && textLv->GetNode()->Parent() ? textLv->GetNode()->Parent()->FindChild("Image") : nullptr;
+    eng::Node* lvPicture =
+        textLv && textLv->GetNode()->Parent() ? textLv->GetNode()->Parent()->FindChild("Image") : nullptr;
     if (passLv < SeasonTable::kMaxLevel && table.Usable()) {
         curExp = table.NeedOf(passLv);
         if (textExp) textExp->SetText(std::to_string(passExp) + "/" + std::to_string(curExp));

@@ -50,8 +50,8 @@ bool ReadReward(const json& value, SeasonReward& out, std::string& why, const st
             why = where + " has an amount out of range";
             return false;
         }
-        const bool twice = std::any_of(out.entries.begin(), out.entries.end(),
-                                       [key](const RewardStep& s) { return s.type == key; });
+        const bool twice =
+            std::any_of(out.entries.begin(), out.entries.end(), [key](const RewardStep& s) { return s.type == key; });
         if (twice) {
             why = where + " names key " + std::to_string(key) + " twice";
             return false;

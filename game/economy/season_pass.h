@@ -27,7 +27,7 @@ class Node;
 }
 
 struct SeasonReward {
-    int giftPicture = 0;             // 0: none; else "reward/lihe<n>"
+    int giftPicture = 0;              // 0: none; else "reward/lihe<n>"
     std::vector<RewardStep> entries;  // granted in this order
 };
 

@@ -10,6 +10,7 @@
 #include "engine/prefab/prefab.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/global.h"
@@ -67,7 +68,8 @@ protected:
     }
     void UsePurchaseHost(const char* answer) {
         eng::HostScript script;
-        if (answer) script.replies["purchase"] = eng::HostReply{eng::HostMessage{"SDKInterFaceTool", answer, "goldpass"}, 0.5};
+        if (answer)
+            script.replies["purchase"] = eng::HostReply{eng::HostMessage{"SDKInterFaceTool", answer, "goldpass"}, 0.5};
         host = std::make_shared<eng::ScriptedHost>(script);
         eng::SetHost(host);
         SDKInterFaceTool::Initialize();
@@ -85,9 +87,9 @@ protected:
 };
 
 TEST_F(PassTest, EveryPassTemplateBuilds) {
-    for (const char* path : {"Season/Season", "Season/BuyGoldPass", "Season/howto", "Season/guide", "Season/ActiveGoldPass",
-                             "Season/unlock", "Season/saoguang", "lizi/unlock", "lizi/Trail 1", "lizi/unlock_3",
-                             "lizi/bigLock"}) {
+    for (const char* path :
+         {"Season/Season", "Season/BuyGoldPass", "Season/howto", "Season/guide", "Season/ActiveGoldPass",
+          "Season/unlock", "Season/saoguang", "lizi/unlock", "lizi/Trail 1", "lizi/unlock_3", "lizi/bigLock"}) {
         const std::optional<eng::PrefabError> error = eng::CheckPrefab(path);
         EXPECT_FALSE(error.has_value()) << (error ? error->Text() : "");
     }
@@ -374,6 +376,7 @@ TEST_F(PassTest, Screenshots) {
     Single().passLv = 3;
     Single().passExp = 1;
     Single().passFreeClaimList = {0, 1};
+    root->AddComponent<eng::Canvas>();
     test::ScreenShot shot;
     SeasonLayer* layer = OpenSeason();
     RunSeconds(1);
