@@ -1,6 +1,5 @@
 #include "game/core/life_mgr.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "engine/base/clock.h"
@@ -49,8 +48,7 @@ void LifeMgr::SetLives(int lives) {
 
 void LifeMgr::Start() {
     SaveManager& save = SaveManager::Instance();
-    // The maximum follows the gold pass: 8 while it is held, 5 once its season is over.
-    Max_Life = save.GetSingleData().buyGoldPass ? 8 : 5;
+    if (save.GetSingleData().buyGoldPass) Max_Life = 8;
     InitUnlimit();
     InitLife();
     Timer();
@@ -94,8 +92,7 @@ void LifeMgr::InitLife() {
         lastTime += gained * COUNT_TIME;
         single.lastTime = lastTime;
     } else {
-        // Lives above the maximum (held when the gold pass ended) are kept.
-        life = std::max(old, Max_Life);
+        life = Max_Life;
         SetTime(kFull);
     }
     SetLives(life);

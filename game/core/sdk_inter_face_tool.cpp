@@ -101,7 +101,7 @@ void SDKInterFaceTool::onCloseCallBack() {
 }
 
 bool SDKInterFaceTool::DeliverHostMessage(const eng::HostMessage& message) {
-    // Only these names are ever dispatched; the host cannot reach anything else.
+    // Only these two names are ever dispatched; the host cannot reach anything else.
     if (message.object != kObjectName) return false;
     if (message.method == "onCompleteCallBack") {
         onCompleteCallBack();
@@ -109,14 +109,6 @@ bool SDKInterFaceTool::DeliverHostMessage(const eng::HostMessage& message) {
     }
     if (message.method == "onCloseCallBack") {
         onCloseCallBack();
-        return true;
-    }
-    if (message.method == "onPurchaseSuccess") {
-        onPurchaseSuccess(message.payload);
-        return true;
-    }
-    if (message.method == "onPurchaseFail") {
-        onPurchaseFail(message.payload);
         return true;
     }
     return false;
@@ -145,8 +137,6 @@ void SDKInterFaceTool::ResetForTests() {
     _cabkll = nullptr;
     videoPending_ = false;
     LoadPanel = nullptr;
-    pendingProduct_.clear();
-    onPaid_ = nullptr;
 }
 
 // --- forwarded bridge calls ---------------------------------------------------------------------

@@ -12,7 +12,6 @@
 // on its own after kLoadPanelTimeout seconds without an answer, so a host
 // that never answers cannot lock the screen; the request stays pending and a
 // late answer is still delivered.
-#include <functional>
 #include <string>
 
 #include "engine/host/host.h"
@@ -69,14 +68,6 @@ public:
     static void UMFailLevel(const std::string& level);
     static void onUnlockLevel(const std::string& level);
 
-    // A purchase (sdk_purchase.cpp): asks the host to take the payment for
-    // `product`; `onPaid` runs once, when the host reports it paid with the
-    // message "onPurchaseSuccess" carrying the product. "onPurchaseFail" drops
-    // the request; a report for another product, or a second one, is ignored.
-    static void purchase(const std::string& product, std::function<void()> onPaid);
-    static void onPurchaseSuccess(const std::string& product);
-    static void onPurchaseFail(const std::string& product);
-
     // Forgets `cabkll` if it is the pending requester (its screen is going away).
     static void ForgetRequester(const iCabkll* cabkll);
     // Back to "no bridge, nothing pending", as at process start. Tests only.
@@ -100,8 +91,5 @@ private:
 
     // A video is pending; its requester (`_cabkll`) may have gone meanwhile.
     static inline bool videoPending_ = false;
-    // The purchase waiting for the host's report.
-    static inline std::string pendingProduct_;
-    static inline std::function<void()> onPaid_;
     float panelWait_ = 0;  // unscaled seconds the current panel has been up
 };

@@ -11,7 +11,6 @@
 #include "game/core/event_mgr.h"
 #include "game/core/life_mgr.h"
 #include "game/core/save_manager.h"
-#include "game/core/sdk_inter_face_tool.h"
 #include "game/core/utils.h"
 
 namespace {
@@ -44,15 +43,7 @@ bool BuyGoldPass::GrantGoldPass() {
 
 void BuyGoldPass::OnBuyClick() {
     PlaySound("button");
-    if (done_) return;
-    SDKInterFaceTool::purchase(kProduct, [page = eng::Handle<BuyGoldPass>(this)] {
-        if (BuyGoldPass* live = page.Get(); live && !live->DestroyRequested() && !live->GetNode()->IsDestroying()) {
-            live->onCompleteCallBack();
-            return;
-        }
-        eng::Log("gold pass paid after its page was closed: granted all the same");
-        if (GrantGoldPass()) EventMgr::Instance().TriggerEvent(EventType::ON_BUY_GOLDPASS);
-    });
+    onCompleteCallBack();
 }
 
 void BuyGoldPass::onCompleteCallBack() {

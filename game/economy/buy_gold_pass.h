@@ -5,10 +5,8 @@
 // tap closes). The opener hides itself and passes itself as preObj; the page
 // shows it again when it goes.
 //
-// The gold pass is paid through the host: the buy button asks the bridge for
-// the product kProduct, and only the host's report that it was paid grants
-// it, once. A report that arrives after the page was closed still grants the
-// pass (it was paid for) and raises ON_BUY_GOLDPASS.
+// The gold-pass button grants the pass, once: a player who holds it already
+// gets nothing more.
 #include <string>
 
 #include "engine/prefab/prefab_component.h"
@@ -24,20 +22,19 @@ public:
     static constexpr const char* kPrefab = "Season/BuyGoldPass";
     static constexpr const char* kHowToPrefab = "Season/howto";
     static constexpr const char* kActivePrefab = "Season/ActiveGoldPass";
-    static constexpr const char* kProduct = "goldpass";
     static constexpr int kGoldLives = 8;
 
     eng::Handle<eng::Node> preObj;
 
     void SetPreObj(eng::Node* obj) { preObj = eng::Handle<eng::Node>(obj); }
-    // The gold-pass button: asks the host to take the payment.
+    // The gold-pass button: the grant.
     void OnBuyClick();
-    // The grant, once the host reports the payment.
+    // The grant: the record's part, the opener shown again, ON_BUY_GOLDPASS.
     void onCompleteCallBack();
     void OnClose();
 
     // The record's part of the grant: the gold pass, the lives maximum of 8
-    // and full lives (lives held above it are kept), saved. False when the
+    // and full lives, saved. False when the
     // pass was already held, which grants nothing more.
     static bool GrantGoldPass();
 

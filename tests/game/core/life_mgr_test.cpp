@@ -60,7 +60,7 @@ TEST_F(LifeMgrTest, StartUpCatchesUpOnTheTimeAway) {
         {"two periods, part of the third kept", 2, 2500, false, 4, 100, "18:20"},
         {"one period fills up", 4, 1300, false, 5, 1300, "已满"},
         {"long away caps at the maximum", 0, 7000, false, 5, 7000, "已满"},
-        {"lives above the maximum are kept", 6, 0, false, 6, 0, "已满"},
+        {"above the maximum after a video", 6, 0, false, 5, 0, "已满"},
         {"a debt below zero regains from there", -1, 2500, false, 1, 100, "18:20"},
         {"the clock set back takes nothing", 2, -2500, false, 2, 0, "20:00"},
         {"the gold pass raises the maximum to 8", 3, 4 * 1200 + 5, true, 7, 5, "19:55"},

@@ -1,5 +1,5 @@
 // The season pass and the gold pass on a headless screen: the season table,
-// level-ups over wins, claims, the gold pass paid through the host, the end
+// level-ups over wins, claims, the gold pass granted once, the end
 // of a season across a restart, the lives maximum and the level's medal.
 #include <gtest/gtest.h>
 
@@ -65,14 +65,6 @@ protected:
         RunSeconds(7);
         layer->OnCloseClick();
         RunSeconds(0.1);
-    }
-    void UsePurchaseHost(const char* answer) {
-        eng::HostScript script;
-        if (answer)
-            script.replies["purchase"] = eng::HostReply{eng::HostMessage{"SDKInterFaceTool", answer, "goldpass"}, 0.5};
-        host = std::make_shared<eng::ScriptedHost>(script);
-        eng::SetHost(host);
-        SDKInterFaceTool::Initialize();
     }
     eng::Node* Child(const std::string& name) const {
         for (size_t i = 0; i < root->ChildCount(); ++i) {
@@ -233,39 +225,33 @@ TEST_F(PassTest, EachRewardIsClaimedOnceAndGoldNeedsTheGoldPass) {
     EXPECT_EQ(Single().passFreeClaimList, (std::vector<int>{1, 0}));
 }
 
-TEST_F(PassTest, GoldPassIsGrantedOnlyWhenTheHostReportsItPaid) {
+TEST_F(PassTest, TheGoldPassIsGrantedOnceByItsButton) {
     Single().passLv = 2;
     Wallet().energy = 2;
-    for (const char* answer : {static_cast<const char*>(nullptr), "onPurchaseFail"}) {
-        SCOPED_TRACE(answer ? answer : "no answer");
-        UsePurchaseHost(answer);
-        SeasonLayer* layer = OpenSeason();
-        layer->OnUpgradeClick();
-        RunSeconds(0.2);
-        eng::Node* page = Child("BuyGoldPass");
-        ASSERT_NE(page, nullptr);
-        EXPECT_FALSE(layer->GetNode()->ActiveSelf());
-        page->GetComponent<BuyGoldPass>()->OnBuyClick();
-        RunSeconds(2);
-        EXPECT_FALSE(Single().buyGoldPass);
-        EXPECT_EQ(Wallet().energy, 2);
-        page->GetComponent<BuyGoldPass>()->OnClose();
-        RunSeconds(0.1);
-        EXPECT_TRUE(layer->GetNode()->ActiveSelf());
-        layer->OnCloseClick();
-        RunSeconds(0.1);
-    }
-
-    UsePurchaseHost("onPurchaseSuccess");
-    economy::EventLog events({EventType::ON_BUY_GOLDPASS});
+    // Closed without buying: nothing granted, the season screen back.
     SeasonLayer* layer = OpenSeason();
+    layer->OnUpgradeClick();
+    RunSeconds(0.2);
+    eng::Node* page = Child("BuyGoldPass");
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(layer->GetNode()->ActiveSelf());
+    page->GetComponent<BuyGoldPass>()->OnClose();
+    RunSeconds(0.1);
+    EXPECT_FALSE(Single().buyGoldPass);
+    EXPECT_EQ(Wallet().energy, 2);
+    EXPECT_TRUE(layer->GetNode()->ActiveSelf());
+    layer->OnCloseClick();
+    RunSeconds(0.1);
+
+    economy::EventLog events({EventType::ON_BUY_GOLDPASS});
+    layer = OpenSeason();
     const eng::Handle<SeasonLayer> season(layer);
     layer->OnUpgradeClick();
     RunSeconds(0.2);
-    Child("BuyGoldPass")->GetComponent<BuyGoldPass>()->OnBuyClick();
-    EXPECT_FALSE(Single().buyGoldPass);  // not before the host answers
+    auto* buy = Child("BuyGoldPass")->GetComponent<BuyGoldPass>();
+    buy->OnBuyClick();
+    buy->OnBuyClick();  // a second tap before the page has gone grants nothing more
     RunSeconds(1);
-    EXPECT_EQ(CallsOf("purchase"), std::vector<std::string>{"goldpass"});
     EXPECT_TRUE(Single().buyGoldPass);
     EXPECT_EQ(LifeMgr::Max_Life, 8);
     EXPECT_EQ(Wallet().energy, 8);
@@ -273,12 +259,10 @@ TEST_F(PassTest, GoldPassIsGrantedOnlyWhenTheHostReportsItPaid) {
     EXPECT_FALSE(season);  // the season screen closed itself
     EXPECT_NE(Child("ActiveGoldPass"), nullptr);
 
-    // A repeated report grants nothing more: the lives spent stay spent.
+    // A second grant (another page) gives nothing more: the lives spent stay spent.
     Wallet().energy = 3;
-    host->Messages().Post({"SDKInterFaceTool", "onPurchaseSuccess", "goldpass"});
-    RunSeconds(0.2);
+    EXPECT_FALSE(BuyGoldPass::GrantGoldPass());
     EXPECT_EQ(Wallet().energy, 3);
-    EXPECT_EQ(events.notes.size(), 1u);
 
     // The next opening has the gold track unlocked, each reached gold cell claimable.
     Restart();
@@ -334,13 +318,14 @@ TEST_F(PassTest, SeasonEndResetsOnceAcrossARestartAndLivesAreKept) {
         }
     }
 
-    // The lives counter starts with the maximum back at 5 and the 8 lives held.
+    // In the next run the lives counter starts with the maximum of 5, and the
+    // lives held above it are brought down to it.
     eng::Node* bar = eng::Node::CreateRect("bar");
     bar->SetParent(root);
     bar->AddComponent<LifeMgr>();
     RunSeconds(1.5);
     EXPECT_EQ(LifeMgr::Max_Life, 5);
-    EXPECT_EQ(Wallet().energy, 8);
+    EXPECT_EQ(Wallet().energy, 5);
 }
 
 TEST_F(PassTest, BelowTheOpeningLevelThePassNeverRuns) {
