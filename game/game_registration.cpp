@@ -12,6 +12,8 @@
 #include "game/core/sdk_inter_face_tool.h"
 #include "game/core/setting_music.h"
 #include "game/core/video_tool.h"
+#include "game/economy/buy_gold_pass.h"
+#include "game/economy/season_layer.h"
 #include "game/economy/fuhuo_layer.h"
 #include "game/economy/gift_reward.h"
 #include "game/economy/lian_sheng_tip.h"
@@ -94,4 +96,9 @@ void RegisterGameComponents() {
     PackTimer::Register();
     VideoCoin::Register();
     VideoFixture::Register();
+    // Pass: the season screen, its cells and the gold pass pages.
+    SeasonLayer::Register();
+    PassItem::Register();
+    BuyGoldPass::Register();
+    GoldPassGuide::Register();
 }

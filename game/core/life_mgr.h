@@ -21,8 +21,8 @@ class Text;
 
 class LifeMgr : public eng::PrefabComponent<LifeMgr> {
 public:
-    // 5 when the type is first used; 8 once the gold pass is held. Nothing
-    // sets it back within a run.
+    // 5 when the type is first used; 8 once the gold pass is held. The
+    // counter sets it from the gold pass each time it starts.
     static inline int Max_Life = 5;
 
     eng::Handle<eng::Text> timeTxt;     // countdown, unlimited time left, or "已满"

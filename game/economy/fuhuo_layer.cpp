@@ -19,6 +19,7 @@
 #include "game/core/save_manager.h"
 #include "game/core/sdk_api_tool_class.h"
 #include "game/core/utils.h"
+#include "game/economy/buy_gold_pass.h"
 #include "game/economy/diamond_shortfall.h"
 #include "game/economy/lose_layer.h"
 
@@ -160,10 +161,12 @@ void FuhuoLayer::OnLearnMoreClick() {
     PlaySound("button");
     // The gold-pass panel shows the offer again when it closes; without the
     // panel the offer must stay up, or the level would wait for good.
-    if (!eng::InstantiatePrefab(kGoldPassPrefab, GetNode()->Parent())) {
+    eng::Node* page = eng::InstantiatePrefab(kGoldPassPrefab, GetNode()->Parent());
+    if (!page) {
         eng::LogWarning("revive offer: no gold-pass panel (\"" + std::string(kGoldPassPrefab) + "\")");
         return;
     }
+    if (auto* buy = page->GetComponent<BuyGoldPass>()) buy->SetPreObj(GetNode());
     GetNode()->SetActive(false);
 }
 

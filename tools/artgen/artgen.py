@@ -3786,6 +3786,127 @@ def _register_chooser():
 
 _register_chooser()
 
+# --------------------------------------------------------------------------
+# Pass: the season screen, its track, the gold pass pages and the medal
+# --------------------------------------------------------------------------
+
+def pass_draw_panel(svg, w, h, top, bottom, rim):
+    return [shadow_of(rrect_d(8, 8, w - 16, h - 16, 40), dy=6),
+            el("path", d=rrect_d(8, 8, w - 16, h - 16, 40), fill=svg.lin(0, 8, 0, h - 8, [(0, top), (1, bottom)]),
+               stroke=rim, stroke_width=8),
+            el("path", d=rrect_d(28, 24, w - 56, 90, 28), fill="#ffffff", opacity=0.4)]
+
+
+def pass_draw_cell(svg, light, dark, rim):
+    return [shadow_of(rrect_d(5, 5, 120, 120, 22)),
+            el("path", d=rrect_d(5, 5, 120, 120, 22), fill=svg.lin(0, 5, 0, 125, [(0, light), (1, dark)]),
+               stroke=rim, stroke_width=5),
+            el("path", d=rrect_d(14, 12, 102, 26, 12), fill="#ffffff", opacity=0.4)]
+
+
+def pass_draw_lock(svg):
+    return [el("path", d="M10 22 V15 C10 4 30 4 30 15 V22", fill="none", stroke="#6a6a78", stroke_width=5),
+            el("path", d=rrect_d(4, 20, 32, 26, 6), fill=svg.lin(0, 20, 0, 46, [(0, "#ffe27a"), (1, "#c98a00")]),
+               stroke="#7a5200", stroke_width=3),
+            el("circle", cx=20, cy=31, r=4, fill="#7a5200"),
+            el("rect", x=18, y=32, width=4, height=8, fill="#7a5200")]
+
+
+def pass_draw_column(svg, light, dark, rim):
+    return [el("circle", cx=27, cy=27, r=24, fill=svg.rad(27, 22, 26, [(0, light), (1, dark)]),
+               stroke=rim, stroke_width=4)]
+
+
+def pass_draw_star(svg):
+    return [el("polygon", points=star_points(43, 45, 40, 18), fill=svg.lin(0, 5, 0, 85, [(0, "#fff08a"), (1, "#f0a000")]),
+               stroke="#9a5a00", stroke_width=4, stroke_linejoin="round")]
+
+
+def pass_draw_bar(svg, w, h, light, dark, rim):
+    return [el("path", d=rrect_d(2, 2, w - 4, h - 4, (h - 4) / 2), fill=svg.lin(0, 2, 0, h - 2, [(0, light), (1, dark)]),
+               stroke=rim, stroke_width=3)]
+
+
+def pass_draw_medal(svg, points):
+    """The level's pass medal: a ribbon and a gold disc with the points a win brings."""
+    tones = {3: ("#fff08a", "#e0a000"), 2: ("#e8f0ff", "#9aa6c0"), 1: ("#ffd2a8", "#c0703a")}[points]
+    out = [el("polygon", points="14,2 26,2 30,22 20,18 10,22", fill="#d9334a"),
+           el("polygon", points="30,2 42,2 46,22 36,18 26,22", fill="#3b8be0"),
+           el("circle", cx=28, cy=34, r=20, fill=svg.lin(0, 14, 0, 54, [(0, tones[0]), (1, tones[1])]),
+              stroke="#7a4a00", stroke_width=3)]
+    return out + _digits(points, 19, 22, 0.72, ink="#7a4a00", width=6)
+
+
+def pass_draw_shine(svg):
+    return [el("circle", cx=60, cy=60, r=58, fill=svg.rad(60, 60, 58, [(0, "#fffbe0", 0.95), (0.5, "#ffe27a", 0.6),
+                                                                     (1, "#ffb000", 0.0)]))]
+
+
+def pass_draw_spark(svg):
+    return [el("polygon", points=star_points(60, 60, 56, 14, n=4, rot=-90.0), fill="#fff6c0", opacity=0.9),
+            el("circle", cx=60, cy=60, r=16, fill="#ffffff")]
+
+
+def pass_draw_help(svg):
+    return [el("circle", cx=32, cy=32, r=28, fill=svg.lin(0, 4, 0, 60, [(0, "#8ad0ff"), (1, "#2a7fd0")]),
+               stroke="#ffffff", stroke_width=4),
+            el("path", d="M23 25 C23 14 41 14 41 25 C41 32 32 32 32 40", fill="none", stroke="#ffffff",
+               stroke_width=6, stroke_linecap="round"),
+            el("circle", cx=32, cy=49, r=4, fill="#ffffff")]
+
+
+def pass_draw_badge(svg):
+    return [el("circle", cx=90, cy=90, r=80, fill=svg.rad(90, 80, 86, [(0, "#fff08a"), (1, "#e09000")]),
+               stroke="#8a5200", stroke_width=7),
+            el("polygon", points=star_points(90, 92, 54, 24), fill="#ffffff", opacity=0.85)]
+
+
+def _register_pass():
+    asset("ui/pass/panel", 1180, 660, "wide lilac rounded panel with a purple rim", "the season screen's panel (bg)",
+          lambda s: pass_draw_panel(s, 1180, 660, "#f6ecff", "#d8c2ff", "#7b4fc2"))
+    asset("ui/pass/gold_panel", 640, 600, "golden rounded panel with a brown rim", "the gold pass pages' panel (bg)",
+          lambda s: pass_draw_panel(s, 640, 600, "#fff8dc", "#ffd98a", "#b07000"))
+    asset("ui/pass/cell_free", 130, 130, "light blue rounded tile", "a free-track reward cell",
+          lambda s: pass_draw_cell(s, "#e6f6ff", "#9cd2f5", "#3a7fb8"))
+    asset("ui/pass/cell_gold", 130, 130, "golden rounded tile", "a gold-track reward cell",
+          lambda s: pass_draw_cell(s, "#fff4c2", "#f2c04a", "#a06a00"))
+    asset("ui/pass/claim", 112, 44, "green rounded button", "a cell's claim button",
+          lambda s: pass_draw_bar(s, 112, 44, "#a2e683", "#2e9e4f", "#1a5a21"))
+    asset("ui/pass/lock", 40, 48, "golden padlock", "the lock over a gold cell and the track's lock marker",
+          pass_draw_lock)
+    asset("ui/pass/lock_line", 8, 420, "thin golden line", "the lock line after the last reached level (suoLine)",
+          lambda s: [el("rect", x=1, y=0, width=6, height=420, fill="#f2b000", opacity=0.9)])
+    asset("ui/pass/column_off", 54, 54, "grey disc", "an unreached level's marker (spIcon2)",
+          lambda s: pass_draw_column(s, "#e4e4ea", "#9a9aa8", "#6a6a78"))
+    asset("ui/pass/column_on", 54, 54, "golden disc", "a level reached on this screen (spIcon1)",
+          lambda s: pass_draw_column(s, "#fff08a", "#e0a000", "#9a5a00"))
+    asset("ui/pass/star", 86, 86, "golden star", "the level being worked toward", pass_draw_star)
+    asset("ui/pass/bar_bg", 480, 40, "dark purple pill", "the experience bar's frame",
+          lambda s: pass_draw_bar(s, 480, 40, "#6a4a9a", "#3a2266", "#22123f"))
+    asset("ui/pass/bar_fill", 468, 30, "green pill", "the experience bar's fill",
+          lambda s: pass_draw_bar(s, 468, 30, "#b6f28a", "#3fae49", "#1a5a21"))
+    asset("ui/pass/day_bg", 200, 50, "pink pill", "the days left",
+          lambda s: pass_draw_bar(s, 200, 50, "#ff9cc0", "#d8336e", "#7a1440"))
+    asset("ui/pass/button_gold", 260, 90, "golden rounded button", "buy and upgrade to the gold pass",
+          lambda s: pass_draw_bar(s, 260, 90, "#ffe27a", "#e08a00", "#8a4a00"))
+    asset("ui/pass/guide_bar", 540, 64, "cream pill", "a line of the pass guide",
+          lambda s: pass_draw_bar(s, 540, 64, "#fffdf2", "#ffe8b0", "#c08a30"))
+    asset("ui/pass/help", 64, 64, "white question mark on a blue disc", "the season screen's guide button",
+          pass_draw_help)
+    asset("ui/pass/badge", 180, 180, "golden disc with a white star", "the gold pass emblem", pass_draw_badge)
+    asset("ui/pass/shine", 120, 120, "soft golden glow", "the sweep over a newly reached cell", pass_draw_shine)
+    asset("ui/pass/spark", 120, 120, "four-pointed white sparkle", "the level-up effects", pass_draw_spark)
+    for i, points in enumerate((3, 2, 1)):
+        asset(f"ui/pass/medal{i}", 56, 56, f"medal with ribbons showing {points}",
+              f"the level's pass medal for {points} points (Jiangpai paiSps entry {i})",
+              lambda s, points=points: pass_draw_medal(s, points))
+    for n in (1, 2):
+        asset(f"reward/lihe{n}", 100, 100, "wrapped gift box" + (" with a gold ribbon" if n == 2 else ""),
+              f"a pass reward shown as gift box {n}", lambda s, n=n: [g(*draw_gift_box(s, n), transform="translate(8 6)")])
+
+
+_register_pass()
+
 
 if __name__ == "__main__":
     sys.exit(main(sys.argv[1:]))

@@ -556,6 +556,25 @@ def _register_chooser():
 
 _register_chooser()
 
+def _register_pass():
+    """The season pass and the gold pass."""
+    clip("ui_purchase", "a purchase goes through: a cash-register ding with a bright sparkle")(
+        lambda: mix((0, chime(note("C6"), 0.3, 0.8)), (0.08, chime(note("G6"), 0.4, 0.8)),
+                    *[(0.16 + 0.05 * k, chime(note(n), 0.25, 0.5)) for k, n in enumerate(["C7", "E7", "G7"])]))
+    clip("ui_goldPassUnlock1", "a pass level-up starts: a rising shimmer toward the lock")(
+        lambda: mix((0, whoosh("ui_goldPassUnlock1", 0.45, True, 0.5)), (0.3, chime(note("E6"), 0.3, 0.6))))
+    clip("ui_goldPassUnlock2", "a pass level opens: a lock clicks and a fanfare rings")(
+        lambda: mix((0, pop(500, 0.05)), (0.06, arpeggio(["G5", "C6", "E6", "G6"], 0.08, 0.5)),
+                    (0.4, chime(note("C7"), 0.6, 0.7))))
+    clip("ui_get_jp", "a pass medal is earned: a short golden ping")(
+        lambda: mix((0, chime(note("A5"), 0.25, 0.7)), (0.06, chime(note("A6"), 0.3, 0.6))))
+    clip("ui_get_jp2", "the pass medal reaches the pass banner: a soft landing chime")(
+        lambda: mix((0, chime(note("E6"), 0.35, 0.6)), (0.1, chime(note("B6"), 0.4, 0.5))))
+
+
+_register_pass()
+
+
 
 if __name__ == "__main__":
     sys.exit(main(sys.argv[1:]))

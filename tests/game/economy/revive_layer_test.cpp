@@ -6,6 +6,7 @@
 #include "game/core/event_mgr.h"
 #include "game/core/global.h"
 #include "game/core/ordered_dictionary.h"
+#include "game/economy/buy_gold_pass.h"
 #include "game/economy/fuhuo_layer.h"
 #include "tests/game/economy/start_lose_scene.h"
 
@@ -132,9 +133,12 @@ TEST_F(ReviveLayerTest, TheGoldPassOfferShowsWhileThePassRunsAndRevivesForFree) 
     FuhuoLayer* layer = Open(2, 0);
     EXPECT_TRUE(layer->GetNode()->Find("bg/goldpass")->ActiveSelf());
     EXPECT_EQ(layer->GetNode()->Find("bg")->AnchoredPosition(), (eng::Vec2{-50, 0}));
-    // Without the gold-pass panel the offer stays up rather than hide for good.
+    // The gold-pass page opens with the offer as the screen to show again.
     Press(layer->GetNode(), "bg/goldpass/Btn_Learn");
-    EXPECT_TRUE(layer->GetNode()->ActiveSelf());
+    EXPECT_FALSE(layer->GetNode()->ActiveSelf());
+    eng::Node* page = layer->GetNode()->Parent()->FindChild("BuyGoldPass");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetComponent<BuyGoldPass>()->preObj.Get(), layer->GetNode());
     EventMgr::Instance().TriggerEvent(EventType::ON_BUY_GOLDPASS);
     RunSeconds(0.05);
     EXPECT_EQ(notes, "paid ");

@@ -397,7 +397,7 @@ TEST_F(LevelSceneTest, SeasonMedalShowsWhileThePassIsOn) {
     eng::Handle<eng::Node> jp = control->m_targetBg->FindChild("jp");
     ASSERT_TRUE(jp);
     EXPECT_TRUE(jp->ActiveSelf());
-    EXPECT_EQ(jp->GetComponent<eng::Image>()->Sprite(), "m3game/num/1");  // medal 2: one pass point
+    EXPECT_EQ(jp->GetComponent<eng::Image>()->Sprite(), "ui/pass/medal2");  // medal 2: one pass point
     const float x = jp->LocalPosition().x;
     RunSeconds(3.99);
     EXPECT_FLOAT_EQ(jp->LocalPosition().x, x);  // it stays 4 s
