@@ -23,6 +23,7 @@
 #include "game/match3/combo.h"
 #include "game/match3/game_control.h"
 #include "game/match3/game_tool.h"
+#include "game/match3/guide.h"
 #include "game/match3/level_badges.h"
 #include "game/match3/target_layer.h"
 #include "game/home/buy_panel.h"
@@ -79,4 +80,6 @@ void RegisterGameComponents() {
     LoseLayer::Register();
     FuhuoLayer::Register();
     LevelEndPopups::Install(std::make_unique<EconomyLevelEndPopups>());
+    // Tutorial: the overlay shared by the level, the start popup and the main screen.
+    Guide::Register();
 }

@@ -11,6 +11,7 @@
 // first-run tutorial are separate screens; here they are nodes the screen
 // slides, or not yet called.
 #include <any>
+#include <cstdint>
 
 #include "engine/base/vec.h"
 #include "engine/prefab/prefab_component.h"
@@ -21,6 +22,8 @@ class Button;
 class Node;
 class Text;
 }  // namespace eng
+
+class Guide;
 
 class MainPanel : public eng::PrefabComponent<MainPanel> {
 public:
@@ -65,6 +68,15 @@ public:
     // The top bar's counter of that name (text_Gold, text_Diamond, text_Energy), or null.
     eng::Node* CounterNode(const char* name) const;
 
+    // The first-run tutorial (game/home/main_guide.cpp): story dialog 1 closes
+    // into GuideSofaTip, dialog 2 into GuidePlay.
+    eng::Handle<Guide> m_gradeTip;
+    void GuideSofaTip();
+    void GuideBuyTip();
+    void GuideNext();
+    void GuideHide();
+    void GuidePlay();
+
     // Event listeners.
     void OnNextRoom(const std::any& info);
     void HideMainBtn(const std::any& info);
@@ -85,4 +97,10 @@ private:
     void OpenPopup(const char* prefab);
     void SlideMain(float buttonsY, float playY, float sideX, float settingY, float duration);
     bool listening_ = false;
+    Guide* MakeGuide();
+    eng::Handle<eng::Node> guideBuy_;     // the first buy button while the tutorial holds it
+    eng::Handle<eng::Node> guideBuyHome_;  // where that button goes back to
+    eng::Handle<eng::Node> guideBubble_;  // its price bubble while the tutorial holds it
+    uint32_t guideBuyListener_ = 0;
+    uint32_t guideHideListener_ = 0;
 };

@@ -522,5 +522,14 @@ def _register_rooms():
 _register_rooms()
 
 
+def _register_tutorial():
+    """The tutorial overlay."""
+    clip("guide", "a tutorial tip pops up: two soft rising chimes", 0.6)(
+        lambda: mix((0, chime(note("E5"), 0.25, 0.6)), (0.1, chime(note("B5"), 0.35, 0.7))))
+
+
+_register_tutorial()
+
+
 if __name__ == "__main__":
     sys.exit(main(sys.argv[1:]))
