@@ -19,9 +19,11 @@
 #include "game/home/buy_panel.h"
 #include "game/home/main_panel.h"
 #include "game/home/open_buy_button.h"
+#include "game/home/select_panel.h"
 #include "game/home/step_mgr.h"
 #include "game/match3/guide.h"
 #include "support/game_test.h"
+#include "support/screen_shot.h"
 
 namespace {
 
@@ -56,6 +58,8 @@ protected:
         OpenBuyButton* buy = room->openBuys[0].Get();
         EXPECT_TRUE(buy->GetNode()->IsChildOf(guide->GetNode())) << "the buy button shows above the dim";
         EXPECT_EQ(guide->CutoutCount(), 1);
+        RunSeconds(0.6);
+        shot.Shoot(Tree().Root(), "tutorial_main_buy_button.png");
         buy->btn_OpenBuy->Press();
         RunSeconds(0.2);
         EXPECT_FALSE(buy->GetNode()->IsChildOf(guide->GetNode()));
@@ -63,18 +67,28 @@ protected:
         ASSERT_NE(bubble, nullptr);
         EXPECT_TRUE(bubble->GetNode()->IsChildOf(guide->GetNode()));
         EXPECT_TRUE(bubble->isLock) << "a tap on the backdrop cannot close the bubble";
+        RunSeconds(0.6);
+        shot.Shoot(Tree().Root(), "tutorial_main_buy.png");
         bubble->btn_Buy->Press();
         EXPECT_FALSE(guide->GetNode()->ActiveSelf());
+        RunSeconds(1);
+        // The variant chooser's OK ends the purchase; dialog 2 then closes into GuidePlay.
+        eng::Node* chooser = eng::Node::FindGlobal("SelectPanel");
+        ASSERT_NE(chooser, nullptr);
+        chooser->GetComponent<SelectPanel>()->OnOKClick();
         RunSeconds(3);
         panel->GuidePlay();
         EXPECT_TRUE(panel->btn_Play->GetNode()->IsChildOf(guide->GetNode()));
         EXPECT_TRUE(guide->GetNode()->ActiveSelf());
+        RunSeconds(0.6);
+        shot.Shoot(Tree().Root(), "tutorial_main_play.png");
     }
 
     eng::App app;
     eng::LogCapture log{true};
     std::shared_ptr<eng::ScriptedHost> host;
     size_t seen = 0;  // host calls of earlier runs
+    test::ScreenShot shot;
 };
 
 TEST_F(MainTutorialTest, BuyBubbleBuyThenPlayWithItsStepsInTheFirstRunOnly) {

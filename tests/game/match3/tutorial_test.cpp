@@ -13,6 +13,7 @@
 #include "game/match3/guide.h"
 #include "game/match3/level_loader.h"
 #include "refill_scene.h"
+#include "support/screen_shot.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ protected:
         return read.map.value_or(MapData{});
     }
     Guide* Overlay() const { return gc->gameGuide->Overlay(); }
+    void Shoot(const std::string& name) { shot.Shoot(Tree().Root(), name); }
+    test::ScreenShot shot;
     bool OverlayUp() const { return Overlay() && Overlay()->GetNode()->ActiveInHierarchy(); }
 };
 
@@ -76,6 +79,12 @@ TEST_F(TutorialTest, LevelOneLetsOnlyTheShownSwapThroughThenATapClosesItsTip) {
     EXPECT_EQ(Overlay()->CutoutCount(), 4);
     EXPECT_EQ(gc->Guide_Arr[4][2] + gc->Guide_Arr[4][3], 2);
     const int moves = gc->m_moveNum;
+    RunSeconds(0.7);
+    Shoot("tutorial_level1_swipe.png");
+    // The dim is drawn over the board, and not inside the cut-out of a shown cell.
+    const SDL_Color dimmed = shot.At(TouchCell(0, 0)->GetNode());
+    const SDL_Color shown = shot.At(TouchCell(2, 3)->GetNode());
+    EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, shown.r + shown.g + shown.b);
 
     // Another swap that would match is refused without a move, and so is a
     // press outside the cut-outs.
@@ -96,6 +105,8 @@ TEST_F(TutorialTest, LevelOneLetsOnlyTheShownSwapThroughThenATapClosesItsTip) {
     EXPECT_TRUE(Overlay()->_showTap);
     EXPECT_EQ(Overlay()->CutoutCount(), 1);
     EXPECT_FALSE(gc->GuideSwitch);
+    RunSeconds(0.7);
+    Shoot("tutorial_level1_tip.png");
     TapPixels(Overlay()->TapPoint());
     EXPECT_EQ(Overlay(), nullptr);
     EXPECT_EQ(GameGuide::KindOf(1, gc->gameGuide->stepNum), GameGuide::StepKind::None);
