@@ -118,7 +118,7 @@ LEVELS = [
           notes="Tutorial move: swap (4,2) with (4,3) (swipe up); it lines up "
                 "(2,3) (3,3) (4,3) in colour 1. The colours 2 at (5,3) and 3 at "
                 "(4,4) keep the line at three.",
-          move=17, difficulty=0, goals=[(1, 66)], creators=FOUR,
+          move=18, difficulty=0, goals=[(1, 69)], creators=FOUR,
           tutorial=((4, 2), (4, 3), 'three'),
           layout="""
 ? ? ? ? ? ? ?
