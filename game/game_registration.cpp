@@ -28,6 +28,7 @@
 #include "game/match3/combo.h"
 #include "game/match3/game_control.h"
 #include "game/match3/game_tool.h"
+#include "game/match3/guide.h"
 #include "game/match3/level_badges.h"
 #include "game/match3/target_layer.h"
 #include "game/home/buy_panel.h"
@@ -101,4 +102,6 @@ void RegisterGameComponents() {
     PassItem::Register();
     BuyGoldPass::Register();
     GoldPassGuide::Register();
+    // Tutorial: the overlay shared by the level, the start popup and the main screen.
+    Guide::Register();
 }

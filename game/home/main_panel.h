@@ -12,6 +12,7 @@
 // slides, or not yet called. The story points (which dialog opens when) are
 // in main_panel_story.cpp.
 #include <any>
+#include <cstdint>
 
 #include "engine/base/vec.h"
 #include "engine/prefab/prefab_component.h"
@@ -22,6 +23,8 @@ class Button;
 class Node;
 class Text;
 }  // namespace eng
+
+class Guide;
 
 class MainPanel : public eng::PrefabComponent<MainPanel> {
 public:
@@ -66,6 +69,15 @@ public:
     // The top bar's counter of that name (text_Gold, text_Diamond, text_Energy), or null.
     eng::Node* CounterNode(const char* name) const;
 
+    // The first-run tutorial (game/home/main_guide.cpp): story dialog 1 closes
+    // into GuideSofaTip, dialog 2 into GuidePlay.
+    eng::Handle<Guide> m_gradeTip;
+    void GuideSofaTip();
+    void GuideBuyTip();
+    void GuideNext();
+    void GuideHide();
+    void GuidePlay();
+
     // Event listeners.
     void OnNextRoom(const std::any& info);
     void HideMainBtn(const std::any& info);
@@ -73,11 +85,6 @@ public:
     void SetProgressBar(const std::any& info);
     void OnGetReward(const std::any& info);
     void OnWalletChanged(const std::any& info);
-
-    // The first-run tutorial's steps after story dialogs 1 and 2.
-    // STAND-IN (owner: tutorial): defined in standins_story.cpp.
-    void GuideSofaTip();
-    void GuidePlay();
 
     static void Register();
 
@@ -98,4 +105,10 @@ private:
     void StoryAfterPurchase();
     bool StoryAfterRoom(int house, int room);
     bool listening_ = false;
+    Guide* MakeGuide();
+    eng::Handle<eng::Node> guideBuy_;     // the first buy button while the tutorial holds it
+    eng::Handle<eng::Node> guideBuyHome_;  // where that button goes back to
+    eng::Handle<eng::Node> guideBubble_;  // its price bubble while the tutorial holds it
+    uint32_t guideBuyListener_ = 0;
+    uint32_t guideHideListener_ = 0;
 };

@@ -3906,6 +3906,55 @@ def _register_pass():
 
 
 _register_pass()
+def tutorial_draw_hand(svg):
+    """A white cartoon hand pointing up with its index finger; the fingertip is near the top middle."""
+    hand = d("M", 40, 8, "C", 47, 8, 50, 13, 50, 19, "L", 50, 52,
+             "C", 53, 48, 62, 48, 64, 55, "C", 68, 52, 76, 53, 77, 60, "C", 81, 58, 88, 60, 88, 68,
+             "L", 88, 92, "C", 88, 110, 76, 122, 58, 122, "L", 50, 122, "C", 36, 122, 28, 114, 22, 104,
+             "L", 8, 80, "C", 4, 72, 14, 64, 22, 72, "L", 30, 80, "L", 30, 19, "C", 30, 13, 33, 8, 40, 8, "Z")
+    return [el("path", d=hand, fill=svg.lin(0, 8, 0, 122, [(0, "#ffffff"), (1, "#ffe2c8")]),
+               stroke="#5a3214", stroke_width=4, stroke_linejoin="round"),
+            el("path", d=d("M", 64, 56, "L", 64, 72, "M", 77, 61, "L", 77, 74), fill="none",
+               stroke="#5a3214", stroke_width=3, stroke_linecap="round"),
+            el("ellipse", cx=37, cy=20, rx=4, ry=6, fill="#ffffff", opacity=0.8)]
+
+
+def tutorial_draw_bubble(svg):
+    """A cream speech bubble with a brown rim and a small tail at the bottom left."""
+    body = rrect_d(6, 6, 508, 140, 30)
+    return [el("path", d=d("M", 60, 140, "L", 44, 172, "L", 100, 140, "Z"), fill="#fff6e2",
+               stroke="#8a4a1e", stroke_width=5, stroke_linejoin="round"),
+            el("path", d=body, fill=svg.lin(0, 6, 0, 146, [(0, "#fffdf6"), (1, "#ffeccc")]),
+               stroke="#8a4a1e", stroke_width=5),
+            el("path", d=rrect_d(18, 14, 484, 30, 15), fill="#ffffff", opacity=0.6)]
+
+
+def tutorial_draw_frame(svg):
+    """A white rounded frame drawn around a rectangular cut-out (stretched to any size)."""
+    return [el("path", d=rrect_d(6, 6, 148, 148, 24), fill="none", stroke="#ffffff", stroke_width=8),
+            el("path", d=rrect_d(14, 14, 132, 132, 18), fill="none", stroke="#ffe070", stroke_width=3,
+               stroke_dasharray="10 8")]
+
+
+def tutorial_draw_tap(svg):
+    """Two rings around a dot: the tap-to-continue mark."""
+    return [el("circle", cx=40, cy=40, r=34, fill="none", stroke="#ffffff", stroke_width=4, opacity=0.6),
+            el("circle", cx=40, cy=40, r=22, fill="none", stroke="#ffffff", stroke_width=4, opacity=0.85),
+            el("circle", cx=40, cy=40, r=10, fill="#ffe070", stroke="#8a4a1e", stroke_width=3)]
+
+
+def _register_tutorial():
+    asset("ui/guide/hand", 96, 128, "white cartoon hand pointing up",
+          "tutorial overlay: the hand that taps or swipes (Prefabs/guide)", tutorial_draw_hand)
+    asset("ui/guide/bubble", 520, 180, "cream speech bubble with a brown rim",
+          "tutorial overlay: the text bubble", tutorial_draw_bubble)
+    asset("ui/guide/frame", 160, 160, "white rounded frame with a dashed gold inner line",
+          "tutorial overlay: the frame around a rectangular cut-out", tutorial_draw_frame)
+    asset("ui/guide/tap", 80, 80, "two white rings around a gold dot",
+          "tutorial overlay: the tap-to-continue mark", tutorial_draw_tap)
+
+
+_register_tutorial()
 
 
 if __name__ == "__main__":

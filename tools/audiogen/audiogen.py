@@ -574,6 +574,13 @@ def _register_pass():
 
 _register_pass()
 
+def _register_tutorial():
+    """The tutorial overlay."""
+    clip("guide", "a tutorial tip pops up: two soft rising chimes", 0.6)(
+        lambda: mix((0, chime(note("E5"), 0.25, 0.6)), (0.1, chime(note("B5"), 0.35, 0.7))))
+
+
+_register_tutorial()
 
 
 if __name__ == "__main__":

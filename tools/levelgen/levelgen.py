@@ -118,7 +118,7 @@ LEVELS = [
           notes="Tutorial move: swap (4,2) with (4,3) (swipe up); it lines up "
                 "(2,3) (3,3) (4,3) in colour 1. The colours 2 at (5,3) and 3 at "
                 "(4,4) keep the line at three.",
-          move=20, difficulty=0, goals=[(1, 66)], creators=FOUR,
+          move=18, difficulty=0, goals=[(1, 69)], creators=FOUR,
           tutorial=((4, 2), (4, 3), 'three'),
           layout="""
 ? ? ? ? ? ? ?
@@ -148,7 +148,7 @@ LEVELS = [
           notes="Tutorial move: swap (5,4) with (4,4) (swipe left); it closes "
                 "the square (3,3) (4,3) (3,4) (4,4) in colour 3. Colours 1 and 2 "
                 "at (4,5) and (4,2) keep that column from adding a run.",
-          move=15, difficulty=0, goals=[(3, 25), (5, 25)], creators=FIVE,
+          move=14, difficulty=0, goals=[(3, 25), (5, 25)], creators=FIVE,
           tutorial=((5, 4), (4, 4), 'square'),
           layout="""
 ? ? ? ? ? ? ? ?
@@ -163,7 +163,7 @@ LEVELS = [
     Level(4, "Five in a row leaves a colour special.",
           notes="Tutorial move: swap (4,3) with (4,4) (swipe up); it lines up "
                 "(2,4) to (6,4) in colour 4 and the colour special forms at (4,4).",
-          move=15, difficulty=0, goals=[(4, 30), (1, 30)], creators=FIVE,
+          move=13, difficulty=0, goals=[(4, 30), (1, 30)], creators=FIVE,
           tutorial=((4, 3), (4, 4), 'five'),
           layout="""
 ? ? ? ? ? ? ? ? ?

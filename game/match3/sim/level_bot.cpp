@@ -7,10 +7,13 @@
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "engine/time/time.h"
+#include "engine/ui/button.h"
 #include "engine/ui/ui_space.h"
 #include "game/match3/board_cell.h"
 #include "game/match3/game_control.h"
 #include "game/match3/game_finish.h"
+#include "game/match3/game_guide.h"
+#include "game/match3/guide.h"
 
 namespace {
 
@@ -58,6 +61,15 @@ void LevelBot::TapSkipPanelWhenDue() {
     Queue(eng::PointerPhase::Up, p);
 }
 
+bool LevelBot::TapTutorialWhenUp(const GameControl& gc) {
+    const Guide* guide = gc.gameGuide ? gc.gameGuide->Overlay() : nullptr;
+    if (!guide || !guide->_showTap || !guide->GetNode()->ActiveInHierarchy() || !guide->_panel) return false;
+    const eng::Vec2 p = guide->TapPoint();
+    Queue(eng::PointerPhase::Down, p);
+    Queue(eng::PointerPhase::Up, p);
+    return true;
+}
+
 void LevelBot::BeforeFrame() {
     if (frames_.empty()) {
         GameControl* gc = GameControl::gameControl;
@@ -69,6 +81,8 @@ void LevelBot::BeforeFrame() {
         }
         if (gc->gameFinish->isWin) {
             TapSkipPanelWhenDue();
+        } else if (TapTutorialWhenUp(*gc)) {
+            // A tutorial tip that a tap closes is read and tapped away, as a player does.
         } else if (!gc->ControlTouch) {
             lastDrag_.reset();  // the last drag was taken: the next opening is a new turn
         } else if (!lastDrag_ || eng::Time::unscaledTime() - *lastDrag_ >= kRetrySeconds) {

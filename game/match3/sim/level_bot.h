@@ -17,6 +17,8 @@
 #include "engine/input/input_events.h"
 #include "game/match3/sim/sim_moves.h"
 
+class GameControl;
+
 class LevelBot {
 public:
     // The bot's finger, apart from the mouse (0) that scripts use.
@@ -44,6 +46,8 @@ public:
 private:
     void Queue(eng::PointerPhase phase, eng::Vec2 pixels);
     void TapSkipPanelWhenDue();
+    // Queues a tap on the dim of a tutorial tip that a tap closes; false when none is up.
+    bool TapTutorialWhenUp(const GameControl& gc);
 
     SimBotKind kind_;
     bool ended_ = false;  // once seen, an end stays an end

@@ -620,7 +620,7 @@ TEST_F(BoardBuildingTest, InitMapReadsTheCurrentLevel) {
     MakeControl()->InitMap();
     EXPECT_EQ(control->Row_InMap, 7);
     EXPECT_EQ(control->Col_InMap, 7);
-    EXPECT_EQ(control->m_moveNum, 20);
+    EXPECT_EQ(control->m_moveNum, 18);
     ExpectNoStartMatch();
     DropControl();
 
