@@ -30,8 +30,9 @@
 
 namespace {
 
-// Level 1 is won by the greedy bot (seed 1) well before this much game time.
-constexpr int kWinTap = 60;
+// Level 1 (entered at 11 s, after the first-run tutorial) is won by the greedy
+// bot (seed 1) well before this much game time.
+constexpr int kWinTap = 72;
 // The first purchase starts this long after the win popup's tap.
 constexpr int kFirstBuy = kWinTap + 8;
 // A purchase: coins fly 0.6 s to the chooser, the progress bar takes 1.5 s after OK.
@@ -102,28 +103,33 @@ protected:
         return saved;
     }
 
-    // Main screen, Play (level 1 opens at once), the bot's win, the tap on the
-    // win popup, and the main screen again with the room and its buy buttons.
+    // A fresh start: the first story dialog skipped, the first-run tutorial's
+    // sofa bought (its button is moved over the tutorial's dim, so it is tapped
+    // where it stands), the second dialog skipped, the tutorial's Play (level 1
+    // opens at once), the bot's win, the tap on the win popup, and the main
+    // screen again with the room and its buy buttons.
     std::string ToTheRoom() const {
         return std::string("at 1 tap-object _skipObj\n") +      //
             "at 2 screenshot " + Shot("main.png") + "\n" +     //
-            "at 2 tap-object btn_Play\n" +                     //
+            "at 2.5 tap 770 475\n" +                          //
+            "at 3.5 screenshot " + Shot("bubble.png") + "\n" + //
+            "at 3.5 tap-object btn_Buy\n" +                   //
+            "at 5.5 tap-object btn_OK\n" +                    //
+            "at 8.5 screenshot " + Shot("bought.png") + "\n" + //
+            "at 9 tap-object _skipObj\n" +                    //
+            "at 11 tap-object btn_Play\n" +                   //
             "at " + std::to_string(kWinTap) + " tap-object WinLayer\n" + "at " + std::to_string(kWinTap + 6) +
             " screenshot " + Shot("room.png") + "\n";
     }
 
     // One purchase from `at` seconds: the first buy button on screen, its price
-    // bubble's Buy, and the variant chooser's OK once the coins have flown. The
-    // first purchase is followed by a story dialog, which is skipped; with
+    // bubble's Buy, and the variant chooser's OK once the coins have flown; with
     // `gift`, the tap on the gift box's reward popup.
-    std::string Purchase(int at, bool shots = false, bool first = false, bool gift = false) const {
+    std::string Purchase(int at, bool gift = false) const {
         const auto line = [at](int later, const std::string& what) {
             return "at " + std::to_string(at + later) + " " + what + "\n";
         };
-        return line(0, "tap-object btn_OpenBuy") + (shots ? line(1, "screenshot " + Shot("bubble.png")) : "") +
-            line(1, "tap-object btn_Buy") + line(3, "tap-object btn_OK") +
-            (first ? line(5, "tap-object _skipObj") : "") +
-            (shots ? line(6, "screenshot " + Shot("bought.png")) : "") +
+        return line(0, "tap-object btn_OpenBuy") + line(1, "tap-object btn_Buy") + line(3, "tap-object btn_OK") +
             (gift ? line(7, "screenshot " + Shot("gift.png")) + line(8, "tap-object RewardLayer") : "");
     }
 };
@@ -142,10 +148,10 @@ std::vector<std::string> Bought(const RoomData& room) {
     return names;
 }
 
-TEST_F(PlaythroughLoopTest, FromAFreshStartTheWonCoinsBuyTheFirstStep) {
+TEST_F(PlaythroughLoopTest, FromAFreshStartTheTutorialBuysTheFirstStepAndAWinPaysItsCoins) {
     eng::LogCapture logs(true);
     Watch watch;
-    const GameOutput r = Game(ToTheRoom() + Purchase(kFirstBuy, true, true), watch);
+    const GameOutput r = Game(ToTheRoom(), watch);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.find("scene: Main\nscene: game\nscene: Main\ngame: ran "), 0u) << r.out;
     EXPECT_EQ(logs.Count("[warn]") + logs.Count("[error]"), 0u) << "the game's own content logs no fault";
@@ -153,13 +159,13 @@ TEST_F(PlaythroughLoopTest, FromAFreshStartTheWonCoinsBuyTheFirstStep) {
         EXPECT_TRUE(std::filesystem::exists(Shot(shot))) << shot;
     }
 
-    // The win's coins were on top of the new player's gold; the sofa took its price.
+    // The sofa took its price from the new player's gold; the win's coins came on top.
     ASSERT_TRUE(watch.goldBack) << "the main screen never came back after the win";
-    EXPECT_GT(*watch.goldBack, kNewPlayerGold);
+    EXPECT_GT(*watch.goldBack, kNewPlayerGold - kSofaCost);
     const SaveData saved = SavedRecord();
     EXPECT_EQ(saved.walletData.gameLevel, 2);
-    EXPECT_EQ(saved.walletData.gold, *watch.goldBack - kSofaCost);
-    EXPECT_EQ(watch.goldCounter, std::to_string(saved.walletData.gold)) << "the counter shows what was paid";
+    EXPECT_EQ(saved.walletData.gold, *watch.goldBack);
+    EXPECT_EQ(watch.goldCounter, std::to_string(saved.walletData.gold)) << "the counter shows the wallet";
     EXPECT_EQ(saved.gameProgress.currentRoom, 0);
     EXPECT_EQ(saved.gameProgress.selectRoom, 0);
     const RoomData* room = SavedRoom(saved, 0, 0);
@@ -169,7 +175,9 @@ TEST_F(PlaythroughLoopTest, FromAFreshStartTheWonCoinsBuyTheFirstStep) {
     // The sofa's children (the rug and the floor lamp) join the shelf on the
     // frontier, each with its button.
     EXPECT_EQ(watch.room, "Scene0");
-    EXPECT_EQ(watch.offered, (std::vector<std::string>{"地毯", "书架", "落地灯"}));
+    std::vector<std::string> offered = watch.offered;
+    std::sort(offered.begin(), offered.end());
+    EXPECT_EQ(offered, (std::vector<std::string>{"书架", "地毯", "落地灯"}));
 }
 
 TEST_F(PlaythroughLoopTest, WithEnoughGoldTheFirstRoomIsFinishedAndTheSecondIsReached) {
@@ -182,10 +190,10 @@ TEST_F(PlaythroughLoopTest, WithEnoughGoldTheFirstRoomIsFinishedAndTheSecondIsRe
     }
     std::string script = ToTheRoom();
     int at = kFirstBuy;
-    // The half-way purchase and the last one pay gift boxes.
-    for (size_t i = 0; i < kFirstRoom.size(); ++i) {
-        const bool gift = i + 1 == kFirstRoom.size() / 2 || i + 1 == kFirstRoom.size();
-        script += Purchase(at, false, i == 0, gift);
+    // The sofa was bought in the tutorial; the half-way purchase and the last one pay gift boxes.
+    for (size_t bought = 2; bought <= kFirstRoom.size(); ++bought) {
+        const bool gift = bought == kFirstRoom.size() / 2 || bought == kFirstRoom.size();
+        script += Purchase(at, gift);
         at += gift ? kGiftPurchaseSeconds : kPurchaseSeconds;
     }
     // The last gift box's popup was tapped 3 s before `at`; the room is revealed
@@ -205,7 +213,7 @@ TEST_F(PlaythroughLoopTest, WithEnoughGoldTheFirstRoomIsFinishedAndTheSecondIsRe
 
     ASSERT_TRUE(watch.goldBack);
     const SaveData saved = SavedRecord();
-    EXPECT_EQ(saved.walletData.gold, *watch.goldBack - kFirstRoomCost);
+    EXPECT_EQ(saved.walletData.gold, *watch.goldBack - (kFirstRoomCost - kSofaCost)) << "the sofa was paid before the win";
     EXPECT_EQ(watch.goldCounter, std::to_string(saved.walletData.gold));
     const RoomData* first = SavedRoom(saved, 0, 0);
     ASSERT_NE(first, nullptr);

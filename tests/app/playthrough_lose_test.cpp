@@ -83,6 +83,7 @@ TEST_F(PlaythroughLoseTest, ALostLevelRevivedByVideoLostAgainAndRetriedCostsOneL
         single.winStreakOpen = true;
         single.winCount = 1;
         single.NewUserOneLogin = 2;  // not the first run
+        single.storySection = 2;     // the first-run dialogs and tutorial are behind the player
         save.SaveGameData();
     }
     const WalletData walletBefore = SaveManager::Instance().GetWalletData();
@@ -95,7 +96,6 @@ TEST_F(PlaythroughLoseTest, ALostLevelRevivedByVideoLostAgainAndRetriedCostsOneL
     // video revive's three before 45 s.
     const std::string input = Tree()
                                   .Write("input.txt",
-                                         "at 1 tap-object _skipObj\n"  // the first story dialog
                                          "at 2 tap-object btn_Play\n"
                                          "at 4 screenshot " +
                                              shots +

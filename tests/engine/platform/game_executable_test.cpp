@@ -45,10 +45,18 @@ TEST_F(GameExecutable, HeadlessRunWritesTheMainScreenFrameWithItsText) {
     // A font setting that names no font falls back to the default font, with a warning.
     const std::string notAFont = tree.Write("notes.ttf", "not a font at all").string();
     const std::string png = (tree.Root() / "main.png").string();
-    // A new player's first story dialog covers the screen: its skip button closes it.
-    const std::string skip = tree.Write("skip.txt", "at 0.6 tap-object _skipObj\n").string();
+    // A new player's first story dialog covers the screen (its skip button closes it),
+    // then the first-run tutorial buys the sofa and, after the second dialog, points
+    // at the play button, which it leaves undimmed.
+    const std::string skip = tree.Write("skip.txt",
+                                        "at 0.6 tap-object _skipObj\n"
+                                        "at 2 tap 770 475\n"
+                                        "at 3 tap-object btn_Buy\n"
+                                        "at 5 tap-object btn_OK\n"
+                                        "at 9 tap-object _skipObj\n")
+                                 .string();
     const GameRun run = RunGame(tree,
-                                "--headless --frames 120 --input " + skip + " --screenshot " + png + " --data-dir " +
+                                "--headless --frames 660 --input " + skip + " --screenshot " + png + " --data-dir " +
                                     (tree.Root() / "data").string(),
                                 "M3_FONT=" + notAFont);
     ASSERT_EQ(run.exitCode, 0) << run.output;
