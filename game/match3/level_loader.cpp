@@ -248,27 +248,17 @@ std::string LevelLoader::ResourcePath(int level) {
 }
 
 LevelLoadResult LevelLoader::Parse(std::string_view text, std::string_view name) {
-    // The byte-order mark is skipped by the parser; size and nesting are bounded before it runs.
-    std::string error;
-    std::optional<Json> root = eng::ParseJsonText<Json>(text, eng::kSmallJsonLimits, &error);
-    if (!root) {
-        return {std::nullopt, Rejected(name, error), {}};
-    }
-    if (!root->is_object()) {
-        return {std::nullopt, Rejected(name, "the text is not one JSON object"), {}};
-    }
-    MapData map;
-    if (std::optional<std::string> fault = MapReader(*root).Read(map)) {
-        return {std::nullopt, Rejected(name, *fault), {}};
-    }
-    LevelReview review = ReviewLevel(map);
+    LevelLoadResult shape = ParseShape(text, name);
+    if (!shape.map) return shape;
+    LevelReview review = ReviewLevel(*shape.map);
     if (review.fault) {
         return {std::nullopt, Rejected(name, *review.fault), {}};
     }
-    return {std::move(map), {}, std::move(review.warnings)};
+    return {std::move(shape.map), {}, std::move(review.warnings)};
 }
 
 LevelLoadResult LevelLoader::ParseShape(std::string_view text, std::string_view name) {
+    // The byte-order mark is skipped by the parser; size and nesting are bounded before it runs.
     std::string error;
     std::optional<Json> root = eng::ParseJsonText<Json>(text, eng::kSmallJsonLimits, &error);
     if (!root) {
