@@ -29,21 +29,6 @@ using economy::HostSetUp;
 
 class ShopTest : public economy::EconomyScene {
 protected:
-    // The host of EconomyScene, with its switches and its video answer.
-    void UseShopHost(const HostSetUp& setUp) {
-        UseHost(setUp);
-        eng::HostScript script;
-        script.answers["isIncludeAd"] = setUp.videos ? 1 : 0;
-        script.answersByArgument["getSwitchState"]["incentive_ad_2"] = setUp.videos ? 1 : 0;
-        script.answersByArgument["getSwitchState"]["pay_estimate"] = setUp.payEstimate ? 1 : 0;
-        if (setUp.videoAnswer) {
-            script.replies["showRewardVideoAd"] =
-                eng::HostReply{eng::HostMessage{"SDKInterFaceTool", setUp.videoAnswer, ""}, setUp.videoDelay};
-        }
-        host = std::make_shared<eng::ScriptedHost>(script);
-        eng::SetHost(host);
-        SDKInterFaceTool::Initialize();
-    }
     ShopLayer* OpenShop() {
         ShopLayer* shop = ShopLayer::Open(root);
         EXPECT_NE(shop, nullptr);
@@ -66,7 +51,7 @@ TEST_F(ShopTest, AShopItemIsGrantedOnceOnItsTap) {
     const Case cases[] = {{1, 100, 0}, {6, 14000, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE("item " + std::to_string(c.item));
-        UseShopHost({});
+        UseHost({});
         Wallet().diamond = 5;
         Single().unlimitOpen = false;
         Single().unlimitNum = 0;
@@ -84,7 +69,7 @@ TEST_F(ShopTest, AShopItemIsGrantedOnceOnItsTap) {
 }
 
 TEST_F(ShopTest, TheShopsPagesAndItsCloseOfferingFreeDiamonds) {
-    UseShopHost({});
+    UseHost({});
     Wallet().diamond = 0;
     Single().videoNum = 4;
     ShopLayer* shop = OpenShop();
@@ -108,7 +93,7 @@ TEST_F(ShopTest, TheShopsPagesAndItsCloseOfferingFreeDiamonds) {
 }
 
 TEST_F(ShopTest, APackIsGrantedOnceAndRemovesTheAds) {
-    UseShopHost({});
+    UseHost({});
     Wallet().diamond = 0;
     Wallet().removeAds = false;
     Single().warnParkBuyCount = 0;
@@ -142,7 +127,7 @@ TEST_F(ShopTest, EveryPackTemplateSellsItsOwnEntry) {
 TEST_F(ShopTest, TheFreeDiamondOfferPaysTenAVideoAndTheGiftBoxOnTheFifth) {
     for (int before = 0; before <= 4; ++before) {
         SCOPED_TRACE("videos before: " + std::to_string(before));
-        UseShopHost({false, true, "onCompleteCallBack"});
+        UseHost({false, true, "onCompleteCallBack"});
         Wallet().diamond = 7;
         Single().videoNum = before;
         Single().videoDay = 1;
@@ -180,7 +165,7 @@ TEST_F(ShopTest, TheFreeDiamondOfferIsClosedAfterFiveVideosOrWithoutVideos) {
     };
     for (const Case c : {Case{5, true}, Case{0, false}}) {
         SCOPED_TRACE(std::to_string(c.videoNum) + (c.videos ? " videos on" : " videos off"));
-        UseShopHost({false, c.videos, "onCompleteCallBack"});
+        UseHost({false, c.videos, "onCompleteCallBack"});
         Single().videoNum = c.videoNum;
         VideoCoin* offer = VideoCoin::Open(root);
         RunSeconds(0.1);
@@ -195,7 +180,7 @@ TEST_F(ShopTest, TheFreeDiamondOfferIsClosedAfterFiveVideosOrWithoutVideos) {
 }
 
 TEST_F(ShopTest, TheGiftPreviewHidesAfterThreeSecondsOrOnATap) {
-    UseShopHost({false, true, nullptr});
+    UseHost({false, true, nullptr});
     VideoCoin* offer = VideoCoin::Open(root);
     RunSeconds(0.1);
     EXPECT_TRUE(offer->obj_jiangli->ActiveSelf());
@@ -215,7 +200,7 @@ TEST_F(ShopTest, TheGiftPreviewHidesAfterThreeSecondsOrOnATap) {
 TEST_F(ShopTest, AVideoOfferGrantsNothingForAClosedVideoOrAnAnswerAfterItClosed) {
     for (const char* answer : {"onCloseCallBack", "onCompleteCallBack"}) {
         SCOPED_TRACE(answer);
-        UseShopHost({false, true, answer});
+        UseHost({false, true, answer});
         Wallet().diamond = 3;
         Single().videoNum = 1;
         int unlocked = 0;
@@ -249,7 +234,7 @@ TEST_F(ShopTest, TheVariantOfferUnlocksForTwentyDiamondsOrAVideoElseOpensTheShop
     const Case cases[] = {{20, false, 0, 1, false}, {19, false, 19, 0, true}, {0, true, 0, 1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.diamonds) + (c.video ? " by video" : " by diamonds"));
-        UseShopHost({false, true, "onCompleteCallBack"});
+        UseHost({false, true, "onCompleteCallBack"});
         Wallet().diamond = c.diamonds;
         int unlocked = 0;
         EventLog events({EventType::ON_DIAMOND_CHANGED});
@@ -284,11 +269,11 @@ TEST_F(ShopTest, TheVariantOfferUnlocksForTwentyDiamondsOrAVideoElseOpensTheShop
 }
 
 TEST_F(ShopTest, TheDiamondShortfallOpensTheRealShopOrOffer) {
-    UseShopHost({true, true, nullptr});
+    UseHost({true, true, nullptr});
     EXPECT_EQ(OpenDiamondShortfall(root), ShortfallTarget::Shop);
     ASSERT_NE(Under(root, "ShopLayer"), nullptr);
     EXPECT_NE(Under(root, "ShopLayer")->GetComponent<ShopLayer>(), nullptr);
-    UseShopHost({false, true, nullptr});
+    UseHost({false, true, nullptr});
     EXPECT_EQ(OpenDiamondShortfall(root), ShortfallTarget::VideoCoin);
     ASSERT_NE(Under(root, "VideoCoin"), nullptr);
     EXPECT_NE(Under(root, "VideoCoin")->GetComponent<VideoCoin>(), nullptr);
@@ -332,7 +317,7 @@ TEST_F(ShopTest, ThePackIconCountsItsOfferDown) {
 // The shop and the free-diamond offer as the player sees them.
 TEST_F(ShopTest, ShopAndOfferScreenshots) {
     root->AddComponent<eng::Canvas>();
-    UseShopHost({false, true, nullptr});
+    UseHost({false, true, nullptr});
     test::ScreenShot shot;
     ShopLayer* shop = OpenShop();
     RunSeconds(1.0);
